@@ -1,0 +1,91 @@
+# Build helpers shared by every folder: subsystem libraries, binaries placed
+# into the suite image with a version resource, and test executables.
+
+include(GoogleTest)
+
+set(VELAMEN_IMAGE_DIR ${CMAKE_BINARY_DIR}/image)
+set(VELAMEN_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests)
+
+# Windows processes started by the tests see paths through Wine's Z: drive.
+function(velamen_windows_path out path)
+  string(REPLACE "/" "\\" win "${path}")
+  set(${out} "Z:${win}" PARENT_SCOPE)
+endfunction()
+
+# velamen_subsystem(name SOURCES ... [DEPS ...]): one static library per
+# program subsystem, linked by the program and by the subsystem's tests.
+function(velamen_subsystem name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(ARG_SOURCES)
+    add_library(velamen_${name} STATIC ${ARG_SOURCES})
+    target_link_libraries(velamen_${name} PUBLIC velamen_build_options ${ARG_DEPS})
+  else()
+    # A subsystem whose sources have not been written yet still takes its
+    # place in the dependency chain.
+    add_library(velamen_${name} INTERFACE)
+    target_link_libraries(velamen_${name} INTERFACE velamen_build_options ${ARG_DEPS})
+  endif()
+endfunction()
+
+# Adds a version resource (and, for executables, the application manifest).
+function(velamen_version_resource target description)
+  get_target_property(type ${target} TYPE)
+  set(VELAMEN_RC_DESCRIPTION "${description}")
+  set(VELAMEN_RC_NAME "${target}")
+  get_target_property(out_name ${target} OUTPUT_NAME)
+  if(NOT out_name)
+    set(out_name ${target})
+  endif()
+  if(type STREQUAL "EXECUTABLE")
+    set(VELAMEN_RC_FILETYPE VFT_APP)
+    set(VELAMEN_RC_FILENAME "${out_name}.exe")
+    set(VELAMEN_RC_MANIFEST "1 24 \"${VELAMEN_SOURCE_ROOT}/cmake/app.manifest\"")
+  else()
+    set(VELAMEN_RC_FILETYPE VFT_DLL)
+    get_target_property(suffix ${target} SUFFIX)
+    if(NOT suffix)
+      set(suffix ".dll")
+    endif()
+    set(VELAMEN_RC_FILENAME "${out_name}${suffix}")
+    set(VELAMEN_RC_MANIFEST "")
+  endif()
+  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
+  configure_file(${VELAMEN_SOURCE_ROOT}/cmake/version.rc.in ${rc} @ONLY)
+  target_sources(${target} PRIVATE ${rc})
+endfunction()
+
+# velamen_image_binary(target FOLDER dir DESCRIPTION text): puts a program or
+# library of the suite into its folder of the suite image ("" is the root).
+function(velamen_image_binary target)
+  cmake_parse_arguments(ARG "" "FOLDER;DESCRIPTION" "" ${ARGN})
+  set(dir ${VELAMEN_IMAGE_DIR})
+  if(ARG_FOLDER)
+    set(dir ${VELAMEN_IMAGE_DIR}/${ARG_FOLDER})
+  endif()
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${dir}
+    LIBRARY_OUTPUT_DIRECTORY ${dir}
+    PREFIX "")
+  target_link_libraries(${target} PRIVATE velamen_build_options)
+  velamen_version_resource(${target} "${ARG_DESCRIPTION}")
+  set_property(GLOBAL APPEND PROPERTY VELAMEN_IMAGE_TARGETS ${target})
+endfunction()
+
+# velamen_test(name SOURCES ... [LIBS ...]): a GoogleTest executable whose
+# cases CTest runs one by one under Wine, each in its own process so that a
+# scratch registry or a crashed case never leaks into the next.
+function(velamen_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELAMEN_TEST_BIN_DIR})
+  target_link_libraries(${name} PRIVATE velamen_build_options velamen_test_support ${ARG_LIBS})
+  velamen_version_resource(${name} "Velamen tests: ${name}")
+  add_dependencies(${name} velamen_image)
+  velamen_windows_path(image_win ${VELAMEN_IMAGE_DIR})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      ENVIRONMENT "VELAMEN_IMAGE=${image_win}"
+      TIMEOUT 120)
+endfunction()

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds both targets and runs every test under Wine.
+set -uo pipefail
+source "$(dirname "$0")/common.sh"
+source "$VELAMEN_ROOT/scripts/wine-env.sh"
+
+"$VELAMEN_ROOT/scripts/build.sh" || exit 1
+
+trap stop_wine_and_display EXIT
+ensure_display
+ensure_wine_prefix
+start_wineserver
+
+status=0
+for arch in "${VELAMEN_ARCHES[@]}"; do
+  log "testing $arch"
+  ctest --test-dir "$VELAMEN_BUILD/$arch" -j "$(nproc)" --output-on-failure || status=1
+done
+exit $status
