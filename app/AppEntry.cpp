@@ -1,0 +1,86 @@
+#include "app/AppEntry.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+#include <shellapi.h>
+
+#include <memory>
+
+#include "app/AppModule.h"
+#include "app/CloudQueryStart.h"
+#include "app/CommandLine.h"
+#include "app/CrashReporter.h"
+#include "app/MainDlgFactory.h"
+#include "app/MaintenanceRuns.h"
+#include "app/PluginFilePrivacyControl.h"
+#include "app/StartupInit.h"
+#include "common/SuiteFolder.h"
+
+namespace velamen {
+namespace {
+
+constexpr wchar_t kFileProtectionSwitch[] = L"openfileprotect";
+constexpr int kStartupFailed = -1;
+
+struct LocalFreeDeleter {
+  void operator()(wchar_t** argv) const { ::LocalFree(argv); }
+};
+
+void ParseProcessCommandLine() {
+  int argc = 0;
+  std::unique_ptr<wchar_t*, LocalFreeDeleter> argv(::CommandLineToArgvW(::GetCommandLineW(), &argc));
+  CommandLine::Instance().Parse(argv ? argc : 0, argv.get());
+}
+
+// True when the command line asked for a maintenance run, which then ran.
+bool RunMaintenanceIfAsked(const wchar_t* rawCommandLine, const std::wstring& suiteFolder) {
+  PluginFilePrivacyControl engine(suiteFolder);
+  switch (FindMaintenanceSwitch(rawCommandLine)) {
+    case MaintenanceSwitch::kUninstall:
+      RunUninstall(engine);
+      return true;
+    case MaintenanceSwitch::kAddInternalRule:
+      RunAddInternalRules(engine);
+      return true;
+    case MaintenanceSwitch::kNone:
+      break;
+  }
+  ParseProcessCommandLine();
+  const CommandLine& commandLine = CommandLine::Instance();
+  if (!commandLine.Has(kFileProtectionSwitch)) return false;
+  RunFileProtectionSwitch(commandLine.GetFirstValue(kFileProtectionSwitch), engine);
+  return true;
+}
+
+int RunInteractive(HINSTANCE instance, int showCommand, const std::wstring& suiteFolder) {
+  // Attaches the window manager to the thread before any window exists.
+  ::DefWindowProcW(nullptr, 0, 0, 0);
+  INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_BAR_CLASSES};
+  ::InitCommonControlsEx(&controls);
+  AppModule& module = AppModule::Instance();
+  module.Init(instance);
+  const ScopedHandle cloudQuery = StartCloudAntiTrackQuery(suiteFolder);
+
+  const int exitCode = StartupInit(suiteFolder) ? RunMainWindow(showCommand, CreateMainDlg()) : kStartupFailed;
+
+  module.Term();
+  ::CoUninitialize();
+  // A query still waiting on the network is abandoned, not killed.
+  if (cloudQuery) ::WaitForSingleObject(cloudQuery.get(), kCloudQueryWaitMs);
+  return exitCode;
+}
+
+}  // namespace
+
+int RunProgram(HINSTANCE instance, const wchar_t* rawCommandLine, int showCommand) {
+  ::CoInitialize(nullptr);
+  const std::wstring suiteFolder = GetSuiteFolder();
+  InitCrashReporter(suiteFolder);
+  if (RunMaintenanceIfAsked(rawCommandLine, suiteFolder)) {
+    ::CoUninitialize();
+    return 0;
+  }
+  return RunInteractive(instance, showCommand, suiteFolder);
+}
+
+}  // namespace velamen

@@ -1,0 +1,34 @@
+#include "app/MainWindowRun.h"
+
+#include <atomic>
+
+#include "app/AppModule.h"
+#include "app/MessageLoop.h"
+
+namespace velamen {
+namespace {
+
+std::atomic<MainWindow*> g_mainWindow{nullptr};
+
+}  // namespace
+
+MainWindow* CurrentMainWindow() { return g_mainWindow.load(); }
+
+int RunMainWindow(int showCommand, std::unique_ptr<MainWindow> window) {
+  MessageLoop loop;
+  AppModule& module = AppModule::Instance();
+  module.AddMessageLoop(&loop);
+  int exitCode = 0;
+  const HWND created = window ? window->Create(loop) : nullptr;
+  if (created != nullptr) {
+    ::ShowWindow(created, showCommand);
+    g_mainWindow.store(window.get());
+    exitCode = loop.Run();
+    g_mainWindow.store(nullptr);
+  }
+  module.RemoveMessageLoop();
+  window.reset();
+  return exitCode;
+}
+
+}  // namespace velamen

@@ -1,0 +1,25 @@
+#pragma once
+// The registered suite path: where the installer says the suite lives, from
+// its App Paths entry. Distinct from the suite folder, which is derived from
+// the program's own location.
+
+#include <string>
+
+namespace velamen {
+
+// The App Paths key of the suite and its value naming the install folder.
+inline constexpr wchar_t kSuiteAppPathsKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\QorSafe.exe";
+inline constexpr wchar_t kSuiteAppPathsValue[] = L"Path";
+
+// The canonical form of a registered path without trailing "\" or "/";
+// empty when it cannot be canonicalised.
+std::wstring NormalizeRegisteredSuitePath(const std::wstring& raw);
+
+// Reads and normalises the value now; empty when missing or unusable.
+std::wstring ReadRegisteredSuitePath();
+
+// ReadRegisteredSuitePath() taken once per process and read-only afterwards.
+// Threads arriving while another fills it wait for the result.
+const std::wstring& RegisteredSuitePath();
+
+}  // namespace velamen

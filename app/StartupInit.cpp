@@ -1,0 +1,20 @@
+#include "app/StartupInit.h"
+
+#include "app/DpiAwareness.h"
+#include "app/ResourceManager.h"
+#include "app/SingleInstance.h"
+#include "app/TrayLaunch.h"
+#include "app/UiHost.h"
+
+namespace velamen {
+
+bool StartupInit(const std::wstring& suiteFolder) {
+  if (!ClaimSingleInstance()) return false;
+  LaunchTrayIfAbsent(suiteFolder);
+  InitDpiAwareness(suiteFolder);
+  // A host that cannot be bound is reported by the resource manager.
+  LoadUiHost(suiteFolder);
+  return InitResourceManager();
+}
+
+}  // namespace velamen

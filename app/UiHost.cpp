@@ -1,0 +1,28 @@
+#include "app/UiHost.h"
+
+#include <mutex>
+
+#include "app/TrustedLoading.h"
+#include "common/UniqueHandle.h"
+
+namespace velamen {
+
+HMODULE UiHostEngine(const std::wstring& suiteFolder) {
+  static std::mutex lock;
+  static ScopedModule loaded;
+  const std::wstring path = suiteFolder + L"\\skinhost.dll";
+  if (HMODULE already = ::GetModuleHandleW(path.c_str())) return already;
+  std::lock_guard<std::mutex> guard(lock);
+  if (!loaded) loaded.reset(TrustedLoadLibrary(path));
+  return loaded.get();
+}
+
+bool LoadUiHost(const std::wstring& suiteFolder) {
+  if (suiteFolder.empty() || UiHostEngine(suiteFolder) == nullptr) return false;
+  // Binding the proxy and creating the root object belong to the UI host
+  // contract, which the program does not speak yet: without it no window
+  // can be drawn, so the host counts as unavailable.
+  return false;
+}
+
+}  // namespace velamen
