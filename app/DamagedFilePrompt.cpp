@@ -4,6 +4,8 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
+#include <cwchar>
+
 #include "app/InstallerAddresses.h"
 #include "app/RegisteredSuitePath.h"
 #include "app/TrustedLoading.h"
@@ -28,7 +30,9 @@ std::wstring BuildDamagedFileMessage(const std::wstring& path, const std::wstrin
 
 std::wstring ChooseInstallerAddress(const std::wstring& stableAddress,
                                     const std::function<std::optional<int>()>& isBetaVersion) {
-  if (::StrCmpNIW(stableAddress.c_str(), kStableInstallerAddress, kAddressChars) != 0) return stableAddress;
+  // _wcsnicmp stops at the terminator; some StrCmpNIW implementations read
+  // all kAddressChars characters.
+  if (_wcsnicmp(stableAddress.c_str(), kStableInstallerAddress, kAddressChars) != 0) return stableAddress;
   const std::optional<int> beta = isBetaVersion();
   return beta && *beta == 0 ? kStableInstallerAddress : kBetaInstallerAddress;
 }

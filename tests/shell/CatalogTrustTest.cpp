@@ -1,0 +1,151 @@
+// The suite's signature service judges files by the catalog the build writes
+// into the suite image.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/SignatureClient.h"
+#include "app/TrustDecision.h"
+#include "app/TrustedLoading.h"
+#include "common/UniqueHandle.h"
+#include "suite/qornetbase/SuiteCatalog.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/SuiteImage.h"
+
+namespace velamen {
+namespace {
+
+namespace fs = std::filesystem;
+
+// No self-protection device; the image's network library decides.
+class ImageSources final : public TrustSources {
+ public:
+  explicit ImageSources(const std::wstring& image) : signatures_(image + L"\\QorNetBase.dll") {}
+  bool IsProcessProtected() override { return false; }
+  const std::wstring& RegisteredSuitePath() override { return none_; }
+  SignatureCheck VerifySignature(const std::wstring& path) override { return signatures_.Verify(path); }
+  SignatureClient& signatures() { return signatures_; }
+
+ private:
+  std::wstring none_;
+  SignatureClient signatures_;
+};
+
+class CatalogTrustTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_FALSE(image_.empty()) << "VELAMEN_IMAGE is not set"; }
+
+  std::vector<std::wstring> ImageBinaries() const {
+    std::vector<std::wstring> binaries;
+    for (const auto& entry : fs::recursive_directory_iterator(image_)) {
+      const std::wstring extension = entry.path().extension().wstring();
+      if (entry.is_regular_file() && (extension == L".exe" || extension == L".dll")) {
+        binaries.push_back(entry.path().wstring());
+      }
+    }
+    return binaries;
+  }
+
+  // A copy of an image binary in the scratch folder, with one byte changed
+  // when `tamper` says so.
+  std::wstring CopyOf(const std::wstring& relative, bool tamper) {
+    const fs::path copy = scratch_.path() / fs::path(relative).filename();
+    fs::copy_file(fs::path(image_) / relative, copy);
+    if (tamper) {
+      std::fstream file(copy, std::ios::in | std::ios::out | std::ios::binary);
+      file.seekp(0x200);
+      file.put('\x5A');
+    }
+    return copy.wstring();
+  }
+
+  std::wstring image_ = test::SuiteImageFolder();
+  test::ScratchFolder scratch_;
+  ImageSources sources_{image_};
+};
+
+TEST_F(CatalogTrustTest, EverySuiteBinaryIsTheSuitesOwn) {
+  const std::vector<std::wstring> binaries = ImageBinaries();
+  ASSERT_GE(binaries.size(), 4u);
+  for (const std::wstring& binary : binaries) {
+    const SignatureCheck direct = sources_.signatures().Verify(binary);
+    const SignatureCheck object = sources_.signatures().VerifyWithObject(binary);
+    EXPECT_TRUE(direct.verified && object.verified) << fs::path(binary).string();
+    EXPECT_EQ(netbase::kVerdictSuite, direct.verdict) << fs::path(binary).string();
+    EXPECT_EQ(netbase::kVerdictSuite, object.verdict) << fs::path(binary).string();
+    EXPECT_TRUE(DecideTrust(binary, sources_));
+  }
+}
+
+TEST_F(CatalogTrustTest, AModifiedCopyIsRefusedAndAnExactCopyAdmitted) {
+  const std::wstring modified = CopyOf(L"Diruzu.dll", true);
+  EXPECT_EQ(netbase::kVerdictNameMismatch, sources_.signatures().Verify(modified).verdict);
+  EXPECT_EQ(netbase::kVerdictNameMismatch, sources_.signatures().VerifyWithObject(modified).verdict);
+  EXPECT_FALSE(DecideTrust(modified, sources_));
+  EXPECT_EQ(nullptr, TrustedLoadLibrary(modified, sources_));
+
+  const std::wstring exact = CopyOf(L"sentinel\\Reririd.exe", false);
+  EXPECT_TRUE(DecideTrust(exact, sources_));
+}
+
+TEST_F(CatalogTrustTest, UnknownAndUnreadableFilesAreNotTrusted) {
+  scratch_.WriteFile(L"stranger.dll", "MZ not ours");
+  const SignatureCheck stranger = sources_.signatures().Verify(scratch_.Child(L"stranger.dll"));
+  EXPECT_TRUE(stranger.verified);
+  EXPECT_EQ(netbase::kVerdictNone, stranger.verdict);
+  EXPECT_FALSE(sources_.signatures().Verify(scratch_.Child(L"missing.dll")).verified);
+  EXPECT_FALSE(DecideTrust(scratch_.Child(L"stranger.dll"), sources_));
+}
+
+TEST_F(CatalogTrustTest, TrustedLoadLibraryLoadsASuiteLibrary) {
+  ScopedModule library(TrustedLoadLibrary(image_ + L"\\Diruzu.dll", sources_));
+  ASSERT_TRUE(library);
+  EXPECT_NE(nullptr, ::GetProcAddress(library.get(), "IsBetaVersion"));
+}
+
+TEST_F(CatalogTrustTest, WithoutTheNetworkLibraryNothingIsVerified) {
+  SignatureClient missing(scratch_.Child(L"QorNetBase.dll"));
+  EXPECT_FALSE(missing.Verify(image_ + L"\\Diruzu.dll").verified);
+}
+
+TEST_F(CatalogTrustTest, TheNetworkLibraryOffersTheTransferEntriesByNumber) {
+  ScopedModule library(::LoadLibraryW((image_ + L"\\QorNetBase.dll").c_str()));
+  ASSERT_TRUE(library);
+  using InitFn = void* (*)();
+  using CleanupFn = void (*)(void*);
+  using SetOptFn = int (*)(void*, int, ...);
+  const auto init = reinterpret_cast<InitFn>(reinterpret_cast<void*>(::GetProcAddress(library.get(), MAKEINTRESOURCEA(4))));
+  const auto cleanup =
+      reinterpret_cast<CleanupFn>(reinterpret_cast<void*>(::GetProcAddress(library.get(), MAKEINTRESOURCEA(0))));
+  const auto setOpt =
+      reinterpret_cast<SetOptFn>(reinterpret_cast<void*>(::GetProcAddress(library.get(), MAKEINTRESOURCEA(11))));
+  ASSERT_NE(nullptr, init);
+  ASSERT_NE(nullptr, cleanup);
+  ASSERT_NE(nullptr, setOpt);
+  EXPECT_NE(nullptr, ::GetProcAddress(library.get(), MAKEINTRESOURCEA(6)));
+  void* handle = init();
+  ASSERT_NE(nullptr, handle);
+  EXPECT_EQ(0, setOpt(handle, 155, 30000L));           // CURLOPT_TIMEOUT_MS
+  EXPECT_EQ(0, setOpt(handle, 10002, "http://localhost/"));  // CURLOPT_URL
+  cleanup(handle);
+}
+
+TEST(SuiteCatalogTest, ParsesDigestLinesAndJudgesByDigestThenByName) {
+  const std::string digest(64, 'a');
+  const std::string other(64, 'b');
+  const netbase::SuiteCatalog catalog = netbase::SuiteCatalog::Parse(
+      digest + "  sentinel/Reririd.exe\r\n" +
+      "not a line\n" + std::string(64, 'G') + "  bad.dll\n" + digest.substr(1) + "  short.dll\n" + other +
+      " *Binary.DLL");
+  EXPECT_EQ(2u, catalog.size());
+  EXPECT_EQ(netbase::kVerdictSuite, catalog.Verdict(digest, L"anything.exe"));
+  EXPECT_EQ(netbase::kVerdictNameMismatch, catalog.Verdict(std::string(64, 'c'), L"D:\\x\\REririd.EXE"));
+  EXPECT_EQ(netbase::kVerdictNameMismatch, catalog.Verdict(std::string(64, 'c'), L"binary.dll"));
+  EXPECT_EQ(netbase::kVerdictNone, catalog.Verdict(std::string(64, 'c'), L"bad.dll"));
+  EXPECT_EQ(netbase::kVerdictNone, catalog.Verdict(std::string(64, 'c'), L"short.dll"));
+}
+
+}  // namespace
+}  // namespace velamen

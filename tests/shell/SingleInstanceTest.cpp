@@ -1,0 +1,56 @@
+// The real program against a first instance played by this test process.
+
+#include "app/SingleInstance.h"
+
+#include <gtest/gtest.h>
+
+#include "app/MainWindowRun.h"
+#include "common/UniqueHandle.h"
+#include "suite/reririd/TrayContract.h"
+#include "tests/shell/ChildProcess.h"
+#include "tests/support/SuiteImage.h"
+
+namespace velamen {
+namespace {
+
+constexpr DWORD kRunTimeoutMs = 30000;
+constexpr DWORD kExitStartupFailed = static_cast<DWORD>(-1);
+
+ScopedWindow CreateTopLevelWindow(const wchar_t* windowClass, DWORD style) {
+  WNDCLASSW registration = {};
+  registration.lpfnWndProc = &::DefWindowProcW;
+  registration.hInstance = ::GetModuleHandleW(nullptr);
+  registration.lpszClassName = windowClass;
+  ::RegisterClassW(&registration);
+  return ScopedWindow(::CreateWindowExW(0, windowClass, L"", style, 10, 10, 200, 100, nullptr, nullptr,
+                                        registration.hInstance, nullptr));
+}
+
+TEST(SingleInstanceTest, ASecondStartBringsTheFirstWindowBackAndEndsWithMinusOne) {
+  const std::wstring image = test::SuiteImageFolder();
+  ASSERT_FALSE(image.empty());
+  const std::wstring program = image + L"\\sentinel\\Zeradoredavezi.exe";
+  // Stands in for a running tray, so the program starts none.
+  ScopedWindow tray = CreateTopLevelWindow(tray::kTrayWindowClass, WS_POPUP);
+  ASSERT_TRUE(tray);
+
+  // Alone, the program runs its whole start-up and ends at the skin, which
+  // it cannot prepare without a UI host.
+  EXPECT_EQ(std::optional<DWORD>(kExitStartupFailed), test::RunProgram(program, L"", kRunTimeoutMs));
+
+  ScopedHandle mutex(::CreateMutexW(nullptr, TRUE, kSingleInstanceMutex));
+  ASSERT_TRUE(mutex);
+  ASSERT_NE(static_cast<DWORD>(ERROR_ALREADY_EXISTS), ::GetLastError()) << "another first instance is running";
+  ScopedWindow first = CreateTopLevelWindow(kMainWindowClass, WS_OVERLAPPEDWINDOW | WS_MINIMIZE);
+  ASSERT_TRUE(first);
+  ::ShowWindow(first.get(), SW_SHOWMINNOACTIVE);
+  ASSERT_TRUE(::IsIconic(first.get()));
+
+  EXPECT_EQ(std::optional<DWORD>(kExitStartupFailed), test::RunProgram(program, L"", kRunTimeoutMs));
+  EXPECT_FALSE(::IsIconic(first.get()));
+  EXPECT_TRUE(::IsWindowVisible(first.get()));
+  EXPECT_EQ(first.get(), ::GetForegroundWindow());
+}
+
+}  // namespace
+}  // namespace velamen
