@@ -17,16 +17,16 @@ trap 'rm -rf "$work"' EXIT
 # line up and can be compared; frame strips wider than a cell get a row of
 # wide cells of their own.
 panel() { # panel <pngs-dir> <background> <caption> <scale> <output>
-  local dir=$1 bg=$2 caption=$3 scale=$4 cell=$((96 * $4)) wide=$((300 * $4))
+  local dir=$1 bg=$2 caption=$3 scale=$4 cell=$((140 * $4)) wide=$((300 * $4))
   rm -rf "$work/cells" && mkdir -p "$work/cells/narrow" "$work/cells/wide"
   local png key width kind size
   for png in "$dir"/*.png; do
     key=$(basename "$png" .png)
     width=$(identify -format '%w' "$png")
-    if [ "$width" -le "$cell" ]; then kind=narrow size=${cell}x$((cell * 3 / 4))
-    else kind=wide size=${wide}x$((cell * 3 / 4)); fi
+    if [ "$width" -le "$cell" ]; then kind=narrow size=${cell}x$((72 * scale))
+    else kind=wide size=${wide}x$((72 * scale)); fi
     convert "$png" -background "$bg" -gravity center -extent "$size" \
-      -gravity south -splice 0x14 -font DejaVu-Sans -pointsize 9 -fill '#333333' \
+      -gravity south -splice 0x$((14 * scale)) -font DejaVu-Sans -pointsize $((9 * scale)) -fill '#333333' \
       -annotate +0+1 "${key#ID?_}" "$work/cells/$kind/$key.png"
   done
   montage "$work/cells/narrow"/*.png -background "$bg" -geometry +4+4 -tile 8x "$work/narrow.png"
