@@ -23,8 +23,8 @@ panel() { # panel <pngs-dir> <background> <caption> <scale> <output>
   for png in "$dir"/*.png; do
     key=$(basename "$png" .png)
     width=$(identify -format '%w' "$png")
-    if [ "$width" -le "$cell" ]; then kind=narrow size=${cell}x$((72 * scale))
-    else kind=wide size=${wide}x$((72 * scale)); fi
+    if [ "$width" -le "$cell" ]; then kind=narrow size=${cell}x$((88 * scale))
+    else kind=wide size=${wide}x$((88 * scale)); fi
     convert "$png" -background "$bg" -gravity center -extent "$size" \
       -gravity south -splice 0x$((14 * scale)) -font DejaVu-Sans -pointsize $((9 * scale)) -fill '#333333' \
       -annotate +0+1 "${key#ID?_}" "$work/cells/$kind/$key.png"
