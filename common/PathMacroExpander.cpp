@@ -45,7 +45,7 @@ void RemoveAll(std::wstring* text, const std::wstring& what) {
 std::wstring CleanUp(std::wstring text) {
   RemoveAll(&text, kNtPathPrefix);
   // One leading backslash goes; two start a UNC or "\\?\" path and stay.
-  if (text.size() >= 1 && text[0] == L'\\' && (text.size() < 2 || text[1] != L'\\')) text.erase(0, 1);
+  if (!text.empty() && text[0] == L'\\' && (text.size() < 2 || text[1] != L'\\')) text.erase(0, 1);
   // A quoted path followed by arguments: keep the path alone.
   if (!text.empty() && text[0] == L'"') {
     const size_t closing = text.find(L'"', 1);
