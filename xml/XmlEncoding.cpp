@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace velamen {
@@ -91,7 +93,67 @@ std::string_view DeclaredEncoding(std::string_view bytes) {
   }
 }
 
+std::optional<std::wstring> ConvertUtf16(std::string_view bytes, Utf16Order order) {
+  if (bytes.size() % 2 != 0) return std::nullopt;
+  std::wstring text(bytes.size() / 2, L'\0');
+  std::memcpy(text.data(), bytes.data(), bytes.size());
+  if (order == Utf16Order::kBigEndian) {
+    for (wchar_t& unit : text) unit = static_cast<wchar_t>(unit << 8 | unit >> 8);
+  }
+  return text;
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF, no
+// sequence cut short. Done here rather than by MultiByteToWideChar because
+// how strictly that refuses bad sequences has changed between Windows
+// versions, and because one pass is several times faster.
+std::optional<std::wstring> ConvertUtf8(std::string_view bytes) {
+  // A sequence of n bytes never gives more than n UTF-16 units.
+  std::wstring text(bytes.size(), L'\0');
+  wchar_t* out = text.data();
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = in + bytes.size();
+  while (in < end) {
+    const unsigned char lead = *in;
+    if (lead < 0x80) {
+      *out++ = lead;
+      ++in;
+      continue;
+    }
+    size_t length;
+    uint32_t value;
+    uint32_t smallest;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2, value = lead & 0x1Fu, smallest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3, value = lead & 0x0Fu, smallest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4, value = lead & 0x07u, smallest = 0x10000;
+    } else {
+      return std::nullopt;
+    }
+    if (static_cast<size_t>(end - in) < length) return std::nullopt;
+    for (size_t i = 1; i < length; ++i) {
+      if ((in[i] & 0xC0) != 0x80) return std::nullopt;
+      value = value << 6 | (in[i] & 0x3Fu);
+    }
+    if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
+    in += length;
+    if (value >= 0x10000) {
+      value -= 0x10000;
+      *out++ = static_cast<wchar_t>(0xD800 + (value >> 10));
+      *out++ = static_cast<wchar_t>(0xDC00 + (value & 0x3FF));
+    } else {
+      *out++ = static_cast<wchar_t>(value);
+    }
+  }
+  text.resize(static_cast<size_t>(out - text.data()));
+  return text;
+}
+
+// Through Windows for the code pages; UTF-8 by the strict reader above.
 std::optional<std::wstring> ConvertWithCodePage(std::string_view bytes, UINT codePage) {
+  if (codePage == CP_UTF8) return ConvertUtf8(bytes);
   std::wstring text;
   if (bytes.empty()) return text;
   if (bytes.size() > INT_MAX) return std::nullopt;
@@ -101,18 +163,6 @@ std::optional<std::wstring> ConvertWithCodePage(std::string_view bytes, UINT cod
   text.resize(static_cast<size_t>(needed));
   if (::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), length, text.data(), needed) != needed) {
     return std::nullopt;
-  }
-  return text;
-}
-
-std::optional<std::wstring> ConvertUtf16(std::string_view bytes, Utf16Order order) {
-  if (bytes.size() % 2 != 0) return std::nullopt;
-  std::wstring text(bytes.size() / 2, L'\0');
-  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-  const int high = order == Utf16Order::kBigEndian ? 0 : 1;
-  for (wchar_t& unit : text) {
-    unit = static_cast<wchar_t>(in[high] << 8 | in[1 - high]);
-    in += 2;
   }
   return text;
 }

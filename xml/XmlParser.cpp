@@ -1,8 +1,6 @@
 #include "xml/XmlParser.h"
 
 #include <algorithm>
-#include <cstring>
-#include <cwchar>
 
 #include "xml/XmlEntities.h"
 
@@ -13,6 +11,9 @@ enum CharClass : unsigned char {
   kSpace = 1,
   kNameStart = 2,
   kNameChar = 4,
+  // Characters that end the quick scan of character data (see DecodeRun).
+  kTextSpecial = 8,
+  kValueSpecial = 16,
 };
 
 constexpr auto kAsciiClasses = [] {
@@ -25,13 +26,15 @@ constexpr auto kAsciiClasses = [] {
     if (letter || c == '_' || c == ':') table.classes[c] |= kNameStart | kNameChar;
     if ((c >= '0' && c <= '9') || c == '-' || c == '.') table.classes[c] |= kNameChar;
   }
+  for (wchar_t c : {L'\0', L'<', L'&', L'\r'}) table.classes[c] |= kTextSpecial | kValueSpecial;
+  for (wchar_t c : {L'"', L'\'', L'\t', L'\n'}) table.classes[c] |= kValueSpecial;
   return table;
 }();
 
 // Outside ASCII every character may stand in a name: names in the suite's
 // files are ASCII, and refusing a file over a rare letter would lose it.
 bool Is(wchar_t c, CharClass what) {
-  return c < 128 ? (kAsciiClasses.classes[c] & what) != 0 : what != kSpace;
+  return c < 128 ? (kAsciiClasses.classes[c] & what) != 0 : (what & (kNameStart | kNameChar)) != 0;
 }
 
 bool IsXmlCharacter(uint32_t c) {
@@ -85,13 +88,35 @@ class Parser {
     uint32_t lastText;
   };
 
-  bool StartsWith(const wchar_t* prefix) const { return std::wcsncmp(p_, prefix, std::wcslen(prefix)) == 0; }
+  // Inline rather than wcsncmp: it runs at every tag, and the terminating
+  // null of the buffer ends a mismatch safely.
+  template <size_t N>
+  static bool StartsWith(const wchar_t* at, const wchar_t (&prefix)[N]) {
+    for (size_t i = 0; i + 1 < N; ++i) {
+      if (at[i] != prefix[i]) return false;
+    }
+    return true;
+  }
+  template <size_t N>
+  bool StartsWith(const wchar_t (&prefix)[N]) const {
+    return StartsWith(p_, prefix);
+  }
+
+  // The next `terminator` at or after p_, or null when the text ends first.
+  template <size_t N>
+  wchar_t* Find(const wchar_t (&terminator)[N]) const {
+    for (wchar_t* at = p_; *at != 0; ++at) {
+      if (*at == terminator[0] && StartsWith(at, terminator)) return at;
+    }
+    return nullptr;
+  }
 
   // Moves past the next `terminator`; false when the text ends first.
-  bool SkipPast(const wchar_t* terminator) {
-    const wchar_t* found = std::wcsstr(p_, terminator);
+  template <size_t N>
+  bool SkipPast(const wchar_t (&terminator)[N]) {
+    wchar_t* found = Find(terminator);
     if (found == nullptr) return false;
-    p_ = const_cast<wchar_t*>(found) + std::wcslen(terminator);
+    p_ = found + (N - 1);
     return true;
   }
 
@@ -149,9 +174,8 @@ class Parser {
       const wchar_t c = *p_;
       if (c == 0) return false;
       if (c == L'"' || c == L'\'') {
-        wchar_t* close = std::wcschr(p_ + 1, c);
-        if (close == nullptr) return false;
-        p_ = close + 1;
+        ++p_;
+        if (!SkipPast(c == L'"' ? L"\"" : L"'")) return false;
       } else if (inSubset && StartsWith(L"<!--")) {
         if (!SkipPast(L"-->")) return false;
       } else if (inSubset && StartsWith(L"<?")) {
@@ -270,7 +294,7 @@ class Parser {
   bool ReadCdata() {
     p_ += 9;
     wchar_t* start = p_;
-    wchar_t* close = std::wcsstr(p_, L"]]>");
+    wchar_t* close = Find(L"]]>");
     if (close == nullptr) return false;
     // Line ends become "\n" here as everywhere else.
     wchar_t* out = start;
@@ -305,10 +329,8 @@ class Parser {
   // value; the end of the text is left for the caller to judge.
   bool DecodeRun(wchar_t stop, bool attribute, wchar_t** end) {
     // Most runs need no rewriting: find the first character that might.
-    while (*p_ != stop && *p_ != L'&' && *p_ != L'\r' && *p_ != L'<' && *p_ != 0 &&
-           !(attribute && (*p_ == L'\t' || *p_ == L'\n'))) {
-      ++p_;
-    }
+    const CharClass special = attribute ? kValueSpecial : kTextSpecial;
+    while (!Is(*p_, special)) ++p_;
     wchar_t* out = p_;
     for (;;) {
       const wchar_t c = *p_;
