@@ -29,8 +29,8 @@ std::string GenerateDocument() {
     for (int i = 0; i < 20; ++i) {
       const std::string id = std::to_string(group * 20 + i);
       text += "    <item name=\"\xE6\xB5\x8F\xE8\xA7\x88\xE5\x99\xA8 " + id +
-              " &amp; cache\" fullname=\"Browser cache &#x4E2D;&nbsp;" + id + "\" icon=\"IDI_TRACE_" + id +
-              "\" id=\"" + id + "\" softid=\"soft" + id + "\" defcheck=\"1\">\n" +
+              " &amp; cache\" fullname=\"Browser cache &#x4E2D;&nbsp;" + id + "\" icon=\"IDI_TRACE_" + id + "\" id=\"" +
+              id + "\" softid=\"soft" + id + "\" defcheck=\"1\">\n" +
               "      <app path=\"%APPDATA%\\Vendor\\Profiles\" exe=\"app" + id + ".exe\"/>\n" +
               "      <desc>Traces of program " + id + " &mdash; history, cookies &lt;and&gt; caches</desc>\n" +
               "      <raw><![CDATA[C:\\Users\\<name>\\AppData & more]]></raw>\n    </item>\n";

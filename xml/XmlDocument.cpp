@@ -57,9 +57,7 @@ XmlElement XmlElement::NextSibling() const noexcept {
   return sibling == XmlTree::kNone ? XmlElement() : XmlElement(tree_, sibling);
 }
 
-XmlChildren XmlElement::Children() const noexcept {
-  return XmlChildren(FirstChild());
-}
+XmlChildren XmlElement::Children() const noexcept { return XmlChildren(FirstChild()); }
 
 XmlElement XmlElement::Child(std::wstring_view name, XmlCase mode) const noexcept {
   for (XmlElement child : Children()) {
@@ -102,9 +100,7 @@ std::optional<XmlDocument> XmlDocument::Load(const std::wstring& path, UINT ansi
   return Parse(*bytes, ansiCodePage);
 }
 
-XmlElement XmlDocument::Root() const noexcept {
-  return XmlElement(tree_.get(), 0);
-}
+XmlElement XmlDocument::Root() const noexcept { return XmlElement(tree_.get(), 0); }
 
 XmlElement XmlDocument::Find(std::wstring_view path) const noexcept {
   const size_t slash = path.find(L'/');

@@ -28,15 +28,42 @@ struct EncodingName {
 
 // Names a declaration may use besides "windows-<n>" and "cp<n>".
 constexpr EncodingName kEncodingNames[] = {
-    {"utf-8", CP_UTF8},         {"utf8", CP_UTF8},           {"utf-16", kUtf16LeCodePage},     {"utf-16le", kUtf16LeCodePage},
-    {"utf-16be", kUtf16BeCodePage},   {"ucs-2", kUtf16LeCodePage},       {"unicode", kUtf16LeCodePage},    {"gb2312", 936},
-    {"gbk", 936},               {"x-gbk", 936},              {"gb_2312-80", 936},        {"csgb2312", 936},
-    {"gb18030", 54936},         {"big5", 950},               {"shift_jis", 932},         {"shift-jis", 932},
-    {"sjis", 932},              {"windows-31j", 932},        {"euc-jp", 20932},          {"euc-kr", 949},
-    {"ks_c_5601-1987", 949},    {"iso-8859-1", 28591},       {"latin1", 28591},          {"iso-8859-2", 28592},
-    {"iso-8859-3", 28593},      {"iso-8859-4", 28594},       {"iso-8859-5", 28595},      {"iso-8859-6", 28596},
-    {"iso-8859-7", 28597},      {"iso-8859-8", 28598},       {"iso-8859-9", 28599},      {"iso-8859-13", 28603},
-    {"iso-8859-15", 28605},     {"us-ascii", 20127},         {"ascii", 20127},           {"koi8-r", 20866},
+    {"utf-8", CP_UTF8},
+    {"utf8", CP_UTF8},
+    {"utf-16", kUtf16LeCodePage},
+    {"utf-16le", kUtf16LeCodePage},
+    {"utf-16be", kUtf16BeCodePage},
+    {"ucs-2", kUtf16LeCodePage},
+    {"unicode", kUtf16LeCodePage},
+    {"gb2312", 936},
+    {"gbk", 936},
+    {"x-gbk", 936},
+    {"gb_2312-80", 936},
+    {"csgb2312", 936},
+    {"gb18030", 54936},
+    {"big5", 950},
+    {"shift_jis", 932},
+    {"shift-jis", 932},
+    {"sjis", 932},
+    {"windows-31j", 932},
+    {"euc-jp", 20932},
+    {"euc-kr", 949},
+    {"ks_c_5601-1987", 949},
+    {"iso-8859-1", 28591},
+    {"latin1", 28591},
+    {"iso-8859-2", 28592},
+    {"iso-8859-3", 28593},
+    {"iso-8859-4", 28594},
+    {"iso-8859-5", 28595},
+    {"iso-8859-6", 28596},
+    {"iso-8859-7", 28597},
+    {"iso-8859-8", 28598},
+    {"iso-8859-9", 28599},
+    {"iso-8859-13", 28603},
+    {"iso-8859-15", 28605},
+    {"us-ascii", 20127},
+    {"ascii", 20127},
+    {"koi8-r", 20866},
     {"koi8-u", 21866},
 };
 
@@ -203,8 +230,9 @@ bool HoldsOnlyXmlCharacters(const std::wstring& text) {
 }  // namespace
 
 UINT CodePageForEncodingName(std::string_view name) noexcept {
-  const auto found = std::find_if(std::begin(kEncodingNames), std::end(kEncodingNames),
-                                  [name](const EncodingName& entry) { return EqualsIgnoringAsciiCase(entry.name, name); });
+  const auto found =
+      std::find_if(std::begin(kEncodingNames), std::end(kEncodingNames),
+                   [name](const EncodingName& entry) { return EqualsIgnoringAsciiCase(entry.name, name); });
   return found != std::end(kEncodingNames) ? found->codePage : NumberedCodePage(name);
 }
 

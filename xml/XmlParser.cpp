@@ -397,8 +397,6 @@ class Parser {
 
 }  // namespace
 
-bool ParseXmlTree(XmlTree& tree) {
-  return Parser(tree).Run();
-}
+bool ParseXmlTree(XmlTree& tree) { return Parser(tree).Run(); }
 
 }  // namespace velamen

@@ -1,9 +1,9 @@
-#include "xml/XmlDocument.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "xml/XmlDocument.h"
 
 namespace velamen {
 namespace {
@@ -61,10 +61,10 @@ TEST(XmlDocumentTest, WalksThePrivacyItemsFileAsItsReadersDo) {
 
   const XmlElement first = traceclean.FirstChild();
   EXPECT_EQ((std::vector<std::pair<std::wstring, std::wstring>>{{L"name", L"Browser & cache"},
-                                                                  {L"fullname", L"Browser cache"},
-                                                                  {L"id", L"101"},
-                                                                  {L"defcheck", L"0"},
-                                                                  {L"softid", L"s1"}}),
+                                                                {L"fullname", L"Browser cache"},
+                                                                {L"id", L"101"},
+                                                                {L"defcheck", L"0"},
+                                                                {L"softid", L"s1"}}),
             AttributePairs(first));
   const XmlElement third = first.NextSibling().NextSibling();
   EXPECT_EQ(std::nullopt, third.Attribute(L"name"));
@@ -105,8 +105,8 @@ TEST(XmlDocumentTest, PathsStartAtTheRootNameAndTakeTheFirstMatch) {
 }
 
 TEST(XmlDocumentTest, TextJoinsTheElementsOwnCharacterData) {
-  const auto document = XmlDocument::Parse(
-      "<r>one <b>inner</b>two<!-- skipped --><?pi skipped?><![CDATA[<&amp;>]]>\r\nthree\rfour</r>");
+  const auto document =
+      XmlDocument::Parse("<r>one <b>inner</b>two<!-- skipped --><?pi skipped?><![CDATA[<&amp;>]]>\r\nthree\rfour</r>");
   ASSERT_TRUE(document);
   EXPECT_EQ(L"one two<&amp;>\nthree\nfour", document->Root().Text());
   EXPECT_EQ(L"inner", document->Find(L"r/b").Text());

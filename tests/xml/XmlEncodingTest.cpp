@@ -18,8 +18,9 @@ using test::Utf16LeBytes;
 std::wstring Fixture(std::wstring_view encoding) {
   std::wstring declaration;
   if (!encoding.empty()) declaration = L"<?xml version=\"1.0\" encoding=\"" + std::wstring(encoding) + L"\"?>\r\n";
-  return declaration + L"<pivacyitems>\r\n  <traceclean>\r\n    <item name=\"隐私清理\" id=\"7\">中文 text</item>\r\n"
-                       L"  </traceclean>\r\n</pivacyitems>\r\n";
+  return declaration +
+         L"<pivacyitems>\r\n  <traceclean>\r\n    <item name=\"隐私清理\" id=\"7\">中文 text</item>\r\n"
+         L"  </traceclean>\r\n</pivacyitems>\r\n";
 }
 
 void ExpectFixtureContent(const std::optional<XmlDocument>& document) {
@@ -64,7 +65,8 @@ TEST(XmlEncodingTest, DeclaredChineseCodePagesConvertWhateverTheSystemCodePage) 
     ExpectFixtureContent(XmlDocument::Parse(CodePageBytes(Fixture(name), 936), 1252));
   }
   // Written by hand, so that the converter under test is not its own oracle.
-  const std::string handWritten = "<?xml version='1.0' encoding='gb2312'?><r a=\"\xD6\xD0\xCE\xC4\">\xD2\xFE\xCB\xBD</r>";
+  const std::string handWritten =
+      "<?xml version='1.0' encoding='gb2312'?><r a=\"\xD6\xD0\xCE\xC4\">\xD2\xFE\xCB\xBD</r>";
   const auto document = XmlDocument::Parse(handWritten, 1252);
   ASSERT_TRUE(document);
   EXPECT_EQ(L"中文", document->Root().Attribute(L"a"));
@@ -77,8 +79,8 @@ TEST(XmlEncodingTest, DeclaredWesternCodePagesConvert) {
     std::string byte;
     const wchar_t* text;
   } cases[] = {
-      {"iso-8859-1", "\xE9", L"é"},   {"ISO-8859-1", "\xE9", L"é"},       {"windows-1252", "\x80", L"€"},
-      {"windows-1252", "\xE9", L"é"}, {"iso-8859-15", "\xA4", L"€"},      {"windows-1251", "\xC4", L"Д"},
+      {"iso-8859-1", "\xE9", L"é"},   {"ISO-8859-1", "\xE9", L"é"},  {"windows-1252", "\x80", L"€"},
+      {"windows-1252", "\xE9", L"é"}, {"iso-8859-15", "\xA4", L"€"}, {"windows-1251", "\xC4", L"Д"},
       {"koi8-r", "\xE4", L"Д"},       {"us-ascii", "A", L"A"},
   };
   for (const auto& c : cases) {

@@ -29,7 +29,7 @@ TEST(XmlEntityTest, ReferencesDecodeInTextAndAttributes) {
       {"&#x1F600;", L"\xD83D\xDE00"},
       {"&#1114111;", L"\xDBFF\xDFFF"},
       {"&#xFFFD;&#xE000;&#xD7FF;", L"\xFFFD\xE000\xD7FF"},
-      {"a&nbsp;b", L"a\xA0" L"b"},
+      {"a&nbsp;b", L"a\u00A0b"},
       {"&copy;&reg;&trade;&euro;", L"©®™€"},
       {"&eacute;&Eacute;&szlig;&yuml;&Yuml;", L"éÉßÿŸ"},
       {"&mdash;&ndash;&hellip;&lsquo;&rdquo;", L"—–…‘”"},
@@ -43,11 +43,11 @@ TEST(XmlEntityTest, ReferencesDecodeInTextAndAttributes) {
 }
 
 TEST(XmlEntityTest, BadReferencesAreMalformed) {
-  for (const char* source : {
-           "&#0;", "&#x0;", "&#1;", "&#x1F;", "&#xD800;", "&#xDFFF;", "&#xFFFE;", "&#xFFFF;", "&#x110000;",
-           "&#1114112;", "&#99999999999999999999;", "&#;", "&#x;", "&#X41;", "&#65", "&#6 5;", "&#xG;",
-           "&unknown;", "&NBSP;", "&amp", "a & b", "&;", "& amp;", "&#-1;",
-       }) {
+  const char* const kBadReferences[] = {
+      "&#0;", "&#x0;", "&#1;", "&#x1F;", "&#xD800;", "&#xDFFF;", "&#xFFFE;", "&#xFFFF;", "&#x110000;", "&#1114112;",
+      "&#99999999999999999999;", "&#;", "&#x;", "&#X41;", "&#65", "&#6 5;", "&#xG;", "&unknown;", "&NBSP;", "&amp",
+      "a & b", "&;", "& amp;", "&#-1;"};
+  for (const char* source : kBadReferences) {
     EXPECT_FALSE(XmlDocument::Parse("<r>" + std::string(source) + "</r>", 1252)) << source;
     EXPECT_FALSE(XmlDocument::Parse("<r a=\"" + std::string(source) + "\"/>", 1252)) << source;
   }
@@ -55,8 +55,8 @@ TEST(XmlEntityTest, BadReferencesAreMalformed) {
 
 TEST(XmlEntityTest, TableHoldsHtml4AndXmlNamesCaseSensitively) {
   EXPECT_EQ(L'\x27', LookupNamedEntity(L"apos"));
-  EXPECT_EQ(L'\xA0', LookupNamedEntity(L"nbsp"));   // first of the Latin-1 set
-  EXPECT_EQ(L'\xFF', LookupNamedEntity(L"yuml"));   // last of it
+  EXPECT_EQ(L'\xA0', LookupNamedEntity(L"nbsp"));     // first of the Latin-1 set
+  EXPECT_EQ(L'\xFF', LookupNamedEntity(L"yuml"));     // last of it
   EXPECT_EQ(L'\x2666', LookupNamedEntity(L"diams"));  // highest code point of all
   EXPECT_EQ(L'\x20AC', LookupNamedEntity(L"euro"));
   EXPECT_EQ(L'\x39A', LookupNamedEntity(L"Kappa"));

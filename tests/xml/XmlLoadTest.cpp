@@ -9,7 +9,8 @@
 namespace velamen {
 namespace {
 
-constexpr char kDocument[] = "\xEF\xBB\xBF<pivacyitems><traceclean><item name=\"\xE4\xB8\xAD\"/></traceclean></pivacyitems>";
+constexpr char kDocument[] =
+    "\xEF\xBB\xBF<pivacyitems><traceclean><item name=\"\xE4\xB8\xAD\"/></traceclean></pivacyitems>";
 
 TEST(XmlLoadTest, ReadsAFileAndAnswersNothingForWhatCannotBeRead) {
   test::ScratchFolder folder;

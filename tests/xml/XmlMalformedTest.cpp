@@ -68,10 +68,9 @@ TEST(XmlMalformedTest, BrokenStructureIsMalformed) {
 TEST(XmlMalformedTest, NearMissesOfTheBrokenCasesAreWellFormed) {
   // Each differs from a case above by what XML allows, so the refusals above
   // are for the reason they name.
-  for (const char* text : {
-           "<a></a >", "<a x='1' X='2'/>", "<a x = '1'\ty=\"2\"\n/>", "<a x='>'/>", "<a/>\n<!-- c -->\n",
-           "<!DOCTYPE a><a/>", "\n\n<a/>", "<a><?pi?></a>", "<a:b c:d='1'></a:b>", "<_a-b.c/>",
-       }) {
+  for (const char* text :
+       {"<a></a >", "<a x='1' X='2'/>", "<a x = '1'\ty=\"2\"\n/>", "<a x='>'/>", "<a/>\n<!-- c -->\n",
+        "<!DOCTYPE a><a/>", "\n\n<a/>", "<a><?pi?></a>", "<a:b c:d='1'></a:b>", "<_a-b.c/>"}) {
     EXPECT_TRUE(XmlDocument::Parse(text)) << text;
   }
 }

@@ -18,13 +18,9 @@ std::string Utf16Bytes(std::wstring_view text, ByteOrderMark mark, bool bigEndia
 
 }  // namespace
 
-std::string Utf16LeBytes(std::wstring_view text, ByteOrderMark mark) {
-  return Utf16Bytes(text, mark, false);
-}
+std::string Utf16LeBytes(std::wstring_view text, ByteOrderMark mark) { return Utf16Bytes(text, mark, false); }
 
-std::string Utf16BeBytes(std::wstring_view text, ByteOrderMark mark) {
-  return Utf16Bytes(text, mark, true);
-}
+std::string Utf16BeBytes(std::wstring_view text, ByteOrderMark mark) { return Utf16Bytes(text, mark, true); }
 
 std::string CodePageBytes(std::wstring_view text, UINT codePage) {
   const int length = static_cast<int>(text.size());
