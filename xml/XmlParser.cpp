@@ -1,6 +1,10 @@
 #include "xml/XmlParser.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
 
 #include "xml/XmlEntities.h"
 
@@ -248,16 +252,20 @@ class Parser {
     tree_.elements.push_back(element);
     if (!open_.empty()) {
       OpenElement& parent = open_.back();
-      if (parent.lastChild == XmlTree::kNone) {
-        tree_.elements[parent.index].firstChild = index;
-      } else {
-        tree_.elements[parent.lastChild].nextSibling = index;
-      }
-      parent.lastChild = index;
+      Append(index, tree_.elements[parent.index].firstChild, parent.lastChild,
+             [this](uint32_t child) -> uint32_t& { return tree_.elements[child].nextSibling; });
     }
     if (empty) return true;
     open_.push_back({index, XmlTree::kNone, XmlTree::kNone});
     return true;
+  }
+
+  // Links entry `index` at the tail of a list kept as head and tail indices;
+  // `next` answers the link field of an entry already in it.
+  template <typename NextOf>
+  static void Append(uint32_t index, uint32_t& head, uint32_t& tail, NextOf next) {
+    (tail == XmlTree::kNone ? head : next(tail)) = index;
+    tail = index;
   }
 
   bool ParseEndTag() {
@@ -275,12 +283,8 @@ class Parser {
     const auto index = static_cast<uint32_t>(tree_.texts.size());
     tree_.texts.push_back({std::wstring_view(start, static_cast<size_t>(end - start))});
     OpenElement& owner = open_.back();
-    if (owner.lastText == XmlTree::kNone) {
-      tree_.elements[owner.index].firstText = index;
-    } else {
-      tree_.texts[owner.lastText].next = index;
-    }
-    owner.lastText = index;
+    Append(index, tree_.elements[owner.index].firstText, owner.lastText,
+           [this](uint32_t piece) -> uint32_t& { return tree_.texts[piece].next; });
   }
 
   bool ReadText() {
