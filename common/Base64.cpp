@@ -1,5 +1,6 @@
 #include "common/Base64.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -52,12 +53,23 @@ class DecodeSink {
  public:
   DecodeSink(unsigned char* out, std::size_t capacity) noexcept : out_(out), capacity_(capacity) {}
 
-  bool HasRoomFor(std::size_t count) const noexcept { return total_ <= capacity_ && capacity_ - total_ >= count; }
-  void PutThree(std::uint32_t bits) noexcept {
-    out_[total_] = static_cast<unsigned char>(bits >> 16);
-    out_[total_ + 1] = static_cast<unsigned char>(bits >> 8);
-    out_[total_ + 2] = static_cast<unsigned char>(bits);
-    total_ += 3;
+  // Decodes clean groups of four while they fit. Works on locals: stores
+  // through the output pointer could alias the members and force reloads.
+  const unsigned char* PutCleanGroups(const unsigned char* in, const unsigned char* end) noexcept {
+    if (total_ > capacity_) return in;
+    unsigned char* out = out_ + total_;
+    unsigned char* const last = out_ + capacity_ - std::min<std::size_t>(capacity_, 2);
+    while (end - in >= 4 && out < last) {
+      const std::uint32_t group = kShifted[0][in[0]] | kShifted[1][in[1]] | kShifted[2][in[2]] | kShifted[3][in[3]];
+      if ((group & kBad) != 0) break;
+      out[0] = static_cast<unsigned char>(group >> 16);
+      out[1] = static_cast<unsigned char>(group >> 8);
+      out[2] = static_cast<unsigned char>(group);
+      out += 3;
+      in += 4;
+    }
+    total_ = static_cast<std::size_t>(out - out_);
+    return in;
   }
   void Put(std::uint32_t byte) noexcept {
     if (total_ < capacity_) out_[total_] = static_cast<unsigned char>(byte);
@@ -118,21 +130,15 @@ std::string Base64Encode(std::string_view bytes) {
 bool Base64Decode(std::string_view text, void* out, std::size_t capacity, std::size_t* length) noexcept {
   DecodeSink sink(static_cast<unsigned char*>(out), out == nullptr ? 0 : capacity);
   const auto* in = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t size = text.size();
+  const auto* const end = in + text.size();
   std::uint32_t bits = 0;
   int pending = 0;  // significant characters of the group being read
-  std::size_t pos = 0;
-  while (pos < size) {
-    if (pending == 0 && size - pos >= 4 && sink.HasRoomFor(3)) {
-      const std::uint32_t group =
-          kShifted[0][in[pos]] | kShifted[1][in[pos + 1]] | kShifted[2][in[pos + 2]] | kShifted[3][in[pos + 3]];
-      if ((group & kBad) == 0) {
-        sink.PutThree(group);
-        pos += 4;
-        continue;
-      }
+  while (in < end) {
+    if (pending == 0) {
+      in = sink.PutCleanGroups(in, end);
+      if (in == end) break;
     }
-    const unsigned char c = in[pos++];
+    const unsigned char c = *in++;
     if (c == 0) break;
     if (kValues[c] == kSkip) continue;
     bits = bits << 6 | kValues[c];
