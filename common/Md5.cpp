@@ -24,7 +24,9 @@ struct RoundF {
   static int Word(int i) { return i; }
 };
 struct RoundG {
-  static std::uint32_t Mix(std::uint32_t b, std::uint32_t c, std::uint32_t d) { return c ^ (d & (b ^ c)); }
+  // The terms share no bits, so "+" is "|"; written as a sum, the term
+  // without b (the value just computed) is ready before b is.
+  static std::uint32_t Mix(std::uint32_t b, std::uint32_t c, std::uint32_t d) { return (~d & c) + (d & b); }
   static int Word(int i) { return (5 * i + 1) & 15; }
 };
 struct RoundH {
@@ -43,7 +45,8 @@ inline void RunRound(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c, std::
                      const std::uint32_t* words) noexcept {
 #pragma GCC unroll 16
   for (int i = 0; i < 16; ++i) {
-    const std::uint32_t sum = a + Round::Mix(b, c, d) + kSines[kRound * 16 + i] + words[Round::Word(i)];
+    // a, the constant and the word do not wait for b: add them first.
+    const std::uint32_t sum = (a + kSines[kRound * 16 + i] + words[Round::Word(i)]) + Round::Mix(b, c, d);
     a = d;
     d = c;
     c = b;
