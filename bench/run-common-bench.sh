@@ -40,13 +40,14 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 # One value of the benchmark's output: value <file> <name>.
 value() { awk -v k="$2" '$1 == k { print $2 }' "$1" | tr -d '\r'; }
 
-native_encode=$(mibs "$(best_seconds base64 "$data")")
-native_decode=$(mibs "$(best_seconds base64 -d "$work/native.b64")")
-native_md5=$(mibs "$(best_seconds md5sum "$data")")
 native_digest=$(md5sum "$data" | cut -d' ' -f1)
 
 status=0
 for arch in "${arches[@]}"; do
+  # The machine is shared: time the native tools right beside each run of ours.
+  native_encode=$(mibs "$(best_seconds base64 "$data")")
+  native_decode=$(mibs "$(best_seconds base64 -d "$work/native.b64")")
+  native_md5=$(mibs "$(best_seconds md5sum "$data")")
   exe=$VELAMEN_BUILD/$arch/bench/common_bench.exe
   out=$work/ours-$arch.txt
   wine "$exe" "$(winepath -w "$data")" "$(winepath -w "$work/ours-$arch.b64")" > "$out" </dev/null
