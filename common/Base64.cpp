@@ -97,7 +97,7 @@ std::size_t Base64EncodedLength(std::size_t size) noexcept {
 bool Base64Encode(const void* data, std::size_t size, char* out, std::size_t capacity, std::size_t* length) noexcept {
   const std::size_t needed = Base64EncodedLength(size);
   if (length != nullptr) *length = needed;
-  if (needed > capacity || (needed > 0 && out == nullptr)) return false;
+  if (needed > capacity || (needed > 0 && (out == nullptr || data == nullptr))) return false;
 
   const auto* in = static_cast<const unsigned char*>(data);
   std::size_t groups = size / 3;

@@ -22,7 +22,7 @@ std::size_t Base64EncodedLength(std::size_t size) noexcept;
 
 // Writes the text for `size` bytes of `data` to `out` without a terminator.
 // *length receives the length of the text. When `capacity` is smaller than
-// that, nothing is written and the answer is false.
+// that (or a pointer is missing), nothing is written and the answer is false.
 [[nodiscard]] bool Base64Encode(const void* data, std::size_t size, char* out, std::size_t capacity,
                                 std::size_t* length) noexcept;
 std::string Base64Encode(std::string_view bytes);
