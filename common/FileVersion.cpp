@@ -2,27 +2,11 @@
 
 #include <vector>
 
+#include "common/ModulePath.h"
 #include "common/VersionApi.h"
 #include "common/VersionText.h"
 
 namespace velamen {
-namespace {
-
-std::wstring OwnProgramPath() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return {};
-    if (length < path.size()) {
-      path.resize(length);
-      return path;
-    }
-    if (path.size() >= 32768) return {};
-    path.resize(path.size() * 2);
-  }
-}
-
-}  // namespace
 
 bool ReadFixedFileVersion(const wchar_t* path, VS_FIXEDFILEINFO* info) {
   const VersionApi& api = GetVersionApi();
@@ -35,7 +19,7 @@ bool ReadFixedFileVersion(const wchar_t* path, VS_FIXEDFILEINFO* info) {
 }
 
 std::wstring GetFileVersionText(const wchar_t* path) {
-  const std::wstring own = path == nullptr ? OwnProgramPath() : std::wstring();
+  const std::wstring own = path == nullptr ? ModuleFilePath() : std::wstring();
   VS_FIXEDFILEINFO info = {};
   if (!ReadFixedFileVersion(path != nullptr ? path : own.c_str(), &info)) return L"0.0.0.0";
   return FormatFileVersion(info);
