@@ -56,26 +56,24 @@ LONG RegKey::ReadString(const std::wstring& name, std::wstring* out) const {
 }
 
 LONG RegKey::ReadDword(const std::wstring& name, DWORD* out) const noexcept {
-  DWORD type = 0;
-  DWORD value = 0;
-  DWORD size = sizeof(value);
-  const LONG status =
-      ::RegQueryValueExW(key_.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
-  if (status != ERROR_SUCCESS) return status;
-  if (type != REG_DWORD || size != sizeof(value)) return ERROR_UNSUPPORTED_TYPE;
-  *out = value;
-  return ERROR_SUCCESS;
+  return ReadScalar(name, REG_DWORD, out);
 }
 
 LONG RegKey::ReadQword(const std::wstring& name, ULONGLONG* out) const noexcept {
+  return ReadScalar(name, REG_QWORD, out);
+}
+
+template <typename T>
+LONG RegKey::ReadScalar(const std::wstring& name, DWORD expectedType, T* out) const noexcept {
   DWORD type = 0;
-  ULONGLONG value = 0;
+  T value{};
   DWORD size = sizeof(value);
   const LONG status =
       ::RegQueryValueExW(key_.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+  // A larger value of another type answers ERROR_MORE_DATA: it is the wrong type either way.
   if (status == ERROR_MORE_DATA) return ERROR_UNSUPPORTED_TYPE;
   if (status != ERROR_SUCCESS) return status;
-  if (type != REG_QWORD || size != sizeof(value)) return ERROR_UNSUPPORTED_TYPE;
+  if (type != expectedType || size != sizeof(value)) return ERROR_UNSUPPORTED_TYPE;
   *out = value;
   return ERROR_SUCCESS;
 }

@@ -55,6 +55,9 @@ class RegKey {
   static LONG DeleteTree(HKEY root, const std::wstring& subkey, REGSAM view) noexcept;
 
  private:
+  template <typename T>
+  LONG ReadScalar(const std::wstring& name, DWORD expectedType, T* out) const noexcept;
+
   ScopedHKey key_;
 };
 

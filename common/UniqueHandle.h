@@ -73,50 +73,26 @@ struct FindHandleTraits {
 };
 
 // Predefined roots (HKEY_LOCAL_MACHINE...) are never closed by their holder.
-struct RegKeyTraits {
-  using Handle = HKEY;
+inline void CloseRegKey(HKEY h) noexcept {
+  if (reinterpret_cast<ULONG_PTR>(h) < reinterpret_cast<ULONG_PTR>(HKEY_CLASSES_ROOT)) ::RegCloseKey(h);
+}
+
+// Handles for which null alone means "none".
+template <typename H, auto CloseFn>
+struct NullableHandleTraits {
+  using Handle = H;
   static Handle Invalid() noexcept { return nullptr; }
   static bool IsValid(Handle h) noexcept { return h != nullptr; }
-  static void Close(Handle h) noexcept {
-    if (reinterpret_cast<ULONG_PTR>(h) < reinterpret_cast<ULONG_PTR>(HKEY_CLASSES_ROOT)) ::RegCloseKey(h);
-  }
+  static void Close(Handle h) noexcept { CloseFn(h); }
 };
 
-struct ModuleTraits {
-  using Handle = HMODULE;
-  static Handle Invalid() noexcept { return nullptr; }
-  static bool IsValid(Handle h) noexcept { return h != nullptr; }
-  static void Close(Handle h) noexcept { ::FreeLibrary(h); }
-};
-
-struct WindowTraits {
-  using Handle = HWND;
-  static Handle Invalid() noexcept { return nullptr; }
-  static bool IsValid(Handle h) noexcept { return h != nullptr; }
-  static void Close(Handle h) noexcept { ::DestroyWindow(h); }
-};
-
+using RegKeyTraits = NullableHandleTraits<HKEY, &CloseRegKey>;
+using ModuleTraits = NullableHandleTraits<HMODULE, &::FreeLibrary>;
+using WindowTraits = NullableHandleTraits<HWND, &::DestroyWindow>;
 template <typename GdiHandle>
-struct GdiObjectTraits {
-  using Handle = GdiHandle;
-  static Handle Invalid() noexcept { return nullptr; }
-  static bool IsValid(Handle h) noexcept { return h != nullptr; }
-  static void Close(Handle h) noexcept { ::DeleteObject(h); }
-};
-
-struct MemoryDcTraits {
-  using Handle = HDC;
-  static Handle Invalid() noexcept { return nullptr; }
-  static bool IsValid(Handle h) noexcept { return h != nullptr; }
-  static void Close(Handle h) noexcept { ::DeleteDC(h); }
-};
-
-struct IconTraits {
-  using Handle = HICON;
-  static Handle Invalid() noexcept { return nullptr; }
-  static bool IsValid(Handle h) noexcept { return h != nullptr; }
-  static void Close(Handle h) noexcept { ::DestroyIcon(h); }
-};
+using GdiObjectTraits = NullableHandleTraits<GdiHandle, &::DeleteObject>;
+using MemoryDcTraits = NullableHandleTraits<HDC, &::DeleteDC>;
+using IconTraits = NullableHandleTraits<HICON, &::DestroyIcon>;
 
 using ScopedHandle = UniqueHandle<KernelHandleTraits>;
 using ScopedFindHandle = UniqueHandle<FindHandleTraits>;

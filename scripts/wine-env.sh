@@ -32,9 +32,10 @@ ensure_wine_prefix() {
 
 VELAMEN_XVFB_PID=""
 
-# Starts Xvfb on a free display when none is set, so that windows can exist.
+# Starts Xvfb on a free display when none is set or the one set does not
+# answer, so that windows can exist.
 ensure_display() {
-  [ -n "${DISPLAY:-}" ] && return 0
+  [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1 && return 0
   local n
   for n in $(seq 90 150); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
