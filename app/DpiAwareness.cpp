@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "app/TrueOsVersion.h"
 #include "app/UiHost.h"
+#include "common/OsVersion.h"
 #include "common/UniqueHandle.h"
 
 namespace velamen {
@@ -17,14 +17,14 @@ Fn Export(HMODULE module, const char* name) {
 }
 
 bool IsWindows81OrLater() {
-  const OsVersion version = TrueOsVersion();
-  return (version.major == 6 && version.minor >= 3) || version.major >= 7;
+  const OSVERSIONINFOEXW& version = GetOsVersion();
+  return (version.dwMajorVersion == 6 && version.dwMinorVersion >= 3) || version.dwMajorVersion >= 7;
 }
 
 }  // namespace
 
 void InitDpiAwareness(const std::wstring& suiteFolder) {
-  using SetDpiFlagFn = void(__cdecl*)(int);
+  using SetDpiFlagFn = void(WINAPI*)(BOOL);
   using SetProcessDpiAwarenessFn = HRESULT(WINAPI*)(int);
   using SetProcessDpiAwareFn = BOOL(WINAPI*)();
 

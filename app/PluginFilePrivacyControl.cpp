@@ -2,8 +2,8 @@
 
 #include <shlwapi.h>
 
-#include "app/TrueOsVersion.h"
 #include "app/TrustedLoading.h"
+#include "common/OsVersion.h"
 #include "common/RegKey.h"
 #include "common/Wow64.h"
 #include "suite/reririd/TrayContract.h"
@@ -34,14 +34,8 @@ enum PluginEntry : WORD {
   kAddRule = 103,
 };
 
-bool IsServer2003() {
-  const OsVersion version = TrueOsVersion();
-  return version.major == 5 && version.minor == 2;
-}
-
 const wchar_t* DriverForThisSystem() {
-  const bool windows10 = TrueOsVersion().major >= 10;
-  if (windows10) return IsWow64() ? L"sentinel\\Qorcindral64_win10.sys" : L"sentinel\\Qorcindral_win10.sys";
+  if (IsWin10OrLater()) return IsWow64() ? L"sentinel\\Qorcindral64_win10.sys" : L"sentinel\\Qorcindral_win10.sys";
   return IsWow64() ? L"sentinel\\Qorcindral64.sys" : L"sentinel\\Qorcindral.sys";
 }
 
@@ -67,7 +61,7 @@ bool PluginFilePrivacyControl::IsAvailable() {
 }
 
 bool PluginFilePrivacyControl::Load() {
-  if (IsServer2003() || !IsAvailable()) return false;
+  if (IsVersion5_2() || !IsAvailable()) return false;
   if (engine_ != nullptr) return true;
   ScopedModule plugin(TrustedLoadLibrary(SuiteFile(kPluginPath)));
   if (!plugin) return false;
@@ -111,7 +105,7 @@ std::optional<bool> PluginFilePrivacyControl::QueryFileProtection() {
 }
 
 bool PluginFilePrivacyControl::SetFileProtection(bool on) {
-  if (IsServer2003() || setFileProtection_ == nullptr) return false;
+  if (IsVersion5_2() || setFileProtection_ == nullptr) return false;
   setFileProtection_(on ? 1 : 0);
   return true;
 }

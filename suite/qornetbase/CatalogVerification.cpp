@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "common/ModulePath.h"
 #include "suite/qornetbase/FileDigest.h"
 #include "suite/qornetbase/SignatureService.h"
 #include "suite/qornetbase/SuiteCatalog.h"
@@ -16,12 +17,9 @@ std::wstring LibraryFolder() {
                             reinterpret_cast<LPCWSTR>(&LibraryFolder), &self)) {
     return {};
   }
-  wchar_t path[MAX_PATH * 4] = {};
-  const DWORD length = ::GetModuleFileNameW(self, path, MAX_PATH * 4);
-  if (length == 0 || length >= MAX_PATH * 4) return {};
-  std::wstring folder(path, length);
-  const size_t separator = folder.find_last_of(L"\\/");
-  return separator == std::wstring::npos ? std::wstring() : folder.substr(0, separator);
+  const std::wstring path = ModuleFilePath(self);
+  const size_t separator = path.find_last_of(L"\\/");
+  return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator);
 }
 
 }  // namespace
