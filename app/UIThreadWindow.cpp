@@ -14,6 +14,10 @@ CUIThreadWindow::~CUIThreadWindow() {
 
 bool CUIThreadWindow::Create() { return CreateHidden(kClassName); }
 
+bool CUIThreadWindow::Send(IUiRunnable& runnable) const {
+  return Exists() && ::SendMessageW(Handle(), kUiRunSentMessage, reinterpret_cast<WPARAM>(&runnable), 0) == 1;
+}
+
 bool CUIThreadWindow::Post(std::unique_ptr<IUiRunnable> runnable) const {
   if (!runnable || !Exists()) return false;
   if (!::PostMessageW(Handle(), kUiRunPostedMessage, reinterpret_cast<WPARAM>(runnable.get()), 0)) return false;

@@ -30,6 +30,11 @@ class CUIThreadWindow final : public HiddenWindow {
   // Creates the window on the calling thread, which must be the UI thread.
   bool Create();
 
+  // Runs `runnable` on the UI thread and waits for it; the caller keeps it.
+  // A caller must not hold a lock the UI thread may wait for. False when the
+  // window is gone.
+  bool Send(IUiRunnable& runnable) const;
+
   // Hands `runnable` to the UI thread and returns without waiting. Any
   // thread. False when the window is gone or the post failed; the object is
   // then destroyed without being run.

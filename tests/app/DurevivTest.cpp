@@ -68,23 +68,28 @@ TEST_F(DurevivTest, WithoutACollectorEachRecordIsOneOutboxLine) {
   EXPECT_EQ("advtool", records[1]["channel"].asString());
 }
 
-TEST_F(DurevivTest, ARecordTheCollectorAcceptsLeavesNoOutboxLine) {
-  test::TestHttpServer collector(204);
-  ASSERT_TRUE(collector.ok());
-  SetCollector(collector.Url());
-  EXPECT_EQ(S_OK, SendRecord(L"posted"));
-  EXPECT_NE(std::string::npos, collector.ReceivedBody().find("\"b\":\"posted\""));
-  EXPECT_TRUE(OutboxText().empty());
-}
-
-TEST_F(DurevivTest, ARecordTheCollectorRefusesStaysInTheOutbox) {
-  test::TestHttpServer collector(500);
-  ASSERT_TRUE(collector.ok());
-  SetCollector(collector.Url());
-  EXPECT_EQ(S_FALSE, SendRecord(L"refused"));
-  const std::vector<Json::Value> records = OutboxRecords();
-  ASSERT_EQ(1u, records.size());
-  EXPECT_EQ("refused", records[0]["fields"]["b"].asString());
+// Only what the collector did not accept waits in the outbox.
+TEST_F(DurevivTest, TheOutboxKeepsWhatTheCollectorRefused) {
+  const struct {
+    int status;
+    HRESULT result;
+    bool kept;
+  } cases[] = {{200, S_OK, false}, {204, S_OK, false}, {500, S_FALSE, true}, {404, S_FALSE, true}};
+  size_t keptSoFar = 0;
+  for (const auto& c : cases) {
+    test::TestHttpServer collector(c.status);
+    ASSERT_TRUE(collector.ok());
+    SetCollector(collector.Url());
+    const std::wstring value = L"status" + std::to_wstring(c.status);
+    EXPECT_EQ(c.result, SendRecord(value.c_str())) << c.status;
+    EXPECT_NE(std::string::npos, collector.ReceivedBody().find("\"b\":\"status" + std::to_string(c.status) + "\""));
+    if (c.kept) ++keptSoFar;
+    const std::vector<Json::Value> records = OutboxRecords();
+    ASSERT_EQ(keptSoFar, records.size()) << c.status;
+    if (c.kept) {
+      EXPECT_EQ("status" + std::to_string(c.status), records.back()["fields"]["b"].asString());
+    }
+  }
 }
 
 TEST_F(DurevivTest, BadArgumentsAreRefused) {

@@ -93,13 +93,11 @@ TEST(UIThreadWindowTest, SentAndPostedRunnablesAndNullPointers) {
 
   bool ran = false, destroyed = false;
   TrackedRunnable owned(&ran, &destroyed);
-  LRESULT result = 0;
-  std::thread sender([&] {
-    result = ::SendMessageW(window.Handle(), kUiRunSentMessage, reinterpret_cast<WPARAM>(&owned), 0);
-  });
-  ASSERT_TRUE(PumpUntil([&] { return ran; }, 5000));
+  std::atomic<bool> sent{false};
+  std::thread sender([&] { sent = window.Send(owned); });
+  ASSERT_TRUE(PumpUntil([&] { return sent.load(); }, 5000));
   sender.join();
-  EXPECT_EQ(1, result);
+  EXPECT_TRUE(ran);
   EXPECT_FALSE(destroyed) << "the sender keeps what it sent";
 
   bool postedRan = false, postedDestroyed = false;
