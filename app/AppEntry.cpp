@@ -14,6 +14,10 @@
 #include "app/MaintenanceRuns.h"
 #include "app/PluginFilePrivacyControl.h"
 #include "app/StartupInit.h"
+#include "app/SuiteUtilityObject.h"
+#include "app/TrustedLoading.h"
+#include "app/UsageReporter.h"
+#include "common/FileVersion.h"
 #include "common/SuiteFolder.h"
 
 namespace velamen {
@@ -60,9 +64,15 @@ int RunInteractive(HINSTANCE instance, int showCommand, const std::wstring& suit
   AppModule& module = AppModule::Instance();
   module.Init(instance);
   const ScopedHandle cloudQuery = StartCloudAntiTrackQuery(suiteFolder);
+  // Both redirection functions are resolved on their first use (common/Wow64).
+  UsageReporter& reporter = UsageReporter::Instance();
+  if (!reporter.IsStarted()) {
+    reporter.Start(suiteFolder + L"\\DurEviv.dll", GetFileVersionText(nullptr), &TrustedLoadLibrary);
+  }
 
   const int exitCode = StartupInit(suiteFolder) ? RunMainWindow(showCommand, CreateMainDlg()) : kStartupFailed;
 
+  reporter.Stop(kUsageStopWaitMs);
   module.Term();
   ::CoUninitialize();
   // A query still waiting on the network is abandoned, not killed.
@@ -76,6 +86,8 @@ int RunProgram(HINSTANCE instance, const wchar_t* rawCommandLine, int showComman
   ::CoInitialize(nullptr);
   const std::wstring suiteFolder = GetSuiteFolder();
   InitCrashReporter(suiteFolder);
+  // Lives to the end of every run: its destructor is the run's last step.
+  const SuiteUtilityObject utility(suiteFolder);
   if (RunMaintenanceIfAsked(rawCommandLine, suiteFolder)) {
     ::CoUninitialize();
     return 0;

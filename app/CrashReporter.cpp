@@ -11,7 +11,7 @@ void InitCrashReporter(const std::wstring& suiteFolder) {
   const std::wstring path = suiteFolder + L"\\CrashReport.dll";
   if (reporter || !IsTrustedFile(path)) return;
   reporter.reset(TrustedLoadLibrary(path));
-  using InitializeFn = void(WINAPI*)();
+  using InitializeFn = BOOL(WINAPI*)();
   const auto initialize = reporter ? reinterpret_cast<InitializeFn>(reinterpret_cast<void*>(
                                          ::GetProcAddress(reporter.get(), "Initialize")))
                                    : nullptr;
