@@ -12,9 +12,9 @@ void InitCrashReporter(const std::wstring& suiteFolder) {
   if (reporter || !IsTrustedFile(path)) return;
   reporter.reset(TrustedLoadLibrary(path));
   using InitializeFn = BOOL(WINAPI*)();
-  const auto initialize = reporter ? reinterpret_cast<InitializeFn>(reinterpret_cast<void*>(
-                                         ::GetProcAddress(reporter.get(), "Initialize")))
-                                   : nullptr;
+  const auto initialize =
+      reporter ? reinterpret_cast<InitializeFn>(reinterpret_cast<void*>(::GetProcAddress(reporter.get(), "Initialize")))
+               : nullptr;
   if (initialize != nullptr) initialize();
 }
 

@@ -6,10 +6,9 @@ namespace velamen {
 
 SuiteUtilityObject::SuiteUtilityObject(const std::wstring& suiteFolder)
     : library_(TrustedLoadLibrary(suiteFolder + L"\\Dureviv.dll")) {
-  const auto createObject =
-      library_ ? reinterpret_cast<dureviv::CreateObjectFn>(reinterpret_cast<void*>(
-                     ::GetProcAddress(library_.get(), dureviv::kCreateObjectExport)))
-               : nullptr;
+  const auto createObject = library_ ? reinterpret_cast<dureviv::CreateObjectFn>(reinterpret_cast<void*>(
+                                           ::GetProcAddress(library_.get(), dureviv::kCreateObjectExport)))
+                                     : nullptr;
   if (createObject != nullptr && createObject(dureviv::kIidUtility, utility_.PutVoid()) == S_OK && utility_) {
     utility_->Init();
     return;

@@ -21,7 +21,7 @@ class SuiteUtilityObject {
   SuiteUtilityObject& operator=(const SuiteUtilityObject&) = delete;
 
  private:
-  ScopedModule library_;                 // declared first: freed after the object is released
+  ScopedModule library_;  // declared first: freed after the object is released
   ComPtr<dureviv::IUtility> utility_;
 };
 

@@ -26,9 +26,9 @@ constexpr char kCreateFileVerifierExport[] = "CreateFileVerifier";
 
 // Signer attributes a verifier reports after a successful Verify. Each is a
 // bit field; only the nibbles named here carry meaning.
-constexpr ULONG kAttributeRevocation = 3;  // bits 8-11: 3 = the file is not the signer's
-constexpr ULONG kAttributeSigner = 4;      // bits 12-15: 2 or 3 = signed by the suite's maker
-constexpr ULONG kAttributeCountersign = 5; // bits 16-19: 3 = signed by a trusted third party
+constexpr ULONG kAttributeRevocation = 3;   // bits 8-11: 3 = the file is not the signer's
+constexpr ULONG kAttributeSigner = 4;       // bits 12-15: 2 or 3 = signed by the suite's maker
+constexpr ULONG kAttributeCountersign = 5;  // bits 16-19: 3 = signed by a trusted third party
 
 struct IFileVerifier : IUnknown {
   // S_OK when the file was examined; a failure means "not verified".

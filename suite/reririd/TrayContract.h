@@ -29,16 +29,16 @@ inline constexpr size_t kPluginNameChars = 120;
 
 #pragma pack(push, 4)
 struct LoadPluginRequest {
-  DWORD size;                        // sizeof(LoadPluginRequest)
-  wchar_t name[kPluginNameChars];    // zero-filled after the name
+  DWORD size;                      // sizeof(LoadPluginRequest)
+  wchar_t name[kPluginNameChars];  // zero-filled after the name
 };
 #pragma pack(pop)
 static_assert(sizeof(LoadPluginRequest) == 244, "the request layout is fixed");
 
 // What the tray answers to a request (the WM_COPYDATA result).
 enum LoadPluginResult : LRESULT {
-  kRequestRejected = 0,   // not a well-formed load request
-  kPluginLoaded = 1,      // loaded now or already before
+  kRequestRejected = 0,  // not a well-formed load request
+  kPluginLoaded = 1,     // loaded now or already before
   kPluginNotRegistered = 2,
   kPluginLoadFailed = 3,  // registered, but missing, untrusted or not loadable
 };

@@ -116,7 +116,8 @@ TEST_F(CatalogTrustTest, TheNetworkLibraryOffersTheTransferEntriesByNumber) {
   using InitFn = void* (*)();
   using CleanupFn = void (*)(void*);
   using SetOptFn = int (*)(void*, int, ...);
-  const auto init = reinterpret_cast<InitFn>(reinterpret_cast<void*>(::GetProcAddress(library.get(), MAKEINTRESOURCEA(4))));
+  const auto init =
+      reinterpret_cast<InitFn>(reinterpret_cast<void*>(::GetProcAddress(library.get(), MAKEINTRESOURCEA(4))));
   const auto cleanup =
       reinterpret_cast<CleanupFn>(reinterpret_cast<void*>(::GetProcAddress(library.get(), MAKEINTRESOURCEA(0))));
   const auto setOpt =
@@ -127,7 +128,7 @@ TEST_F(CatalogTrustTest, TheNetworkLibraryOffersTheTransferEntriesByNumber) {
   EXPECT_NE(nullptr, ::GetProcAddress(library.get(), MAKEINTRESOURCEA(6)));
   void* handle = init();
   ASSERT_NE(nullptr, handle);
-  EXPECT_EQ(0, setOpt(handle, 155, 30000L));           // CURLOPT_TIMEOUT_MS
+  EXPECT_EQ(0, setOpt(handle, 155, 30000L));                 // CURLOPT_TIMEOUT_MS
   EXPECT_EQ(0, setOpt(handle, 10002, "http://localhost/"));  // CURLOPT_URL
   cleanup(handle);
 }
@@ -135,10 +136,9 @@ TEST_F(CatalogTrustTest, TheNetworkLibraryOffersTheTransferEntriesByNumber) {
 TEST(SuiteCatalogTest, ParsesDigestLinesAndJudgesByDigestThenByName) {
   const std::string digest(64, 'a');
   const std::string other(64, 'b');
-  const netbase::SuiteCatalog catalog = netbase::SuiteCatalog::Parse(
-      digest + "  sentinel/Reririd.exe\r\n" +
-      "not a line\n" + std::string(64, 'G') + "  bad.dll\n" + digest.substr(1) + "  short.dll\n" + other +
-      " *Binary.DLL");
+  const netbase::SuiteCatalog catalog =
+      netbase::SuiteCatalog::Parse(digest + "  sentinel/Reririd.exe\r\n" + "not a line\n" + std::string(64, 'G') +
+                                   "  bad.dll\n" + digest.substr(1) + "  short.dll\n" + other + " *Binary.DLL");
   EXPECT_EQ(2u, catalog.size());
   EXPECT_EQ(netbase::kVerdictSuite, catalog.Verdict(digest, L"anything.exe"));
   EXPECT_EQ(netbase::kVerdictNameMismatch, catalog.Verdict(std::string(64, 'c'), L"D:\\x\\REririd.EXE"));

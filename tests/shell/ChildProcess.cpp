@@ -48,8 +48,7 @@ std::optional<DWORD> WaitForExit(HANDLE process, DWORD timeoutMs) {
   for (;;) {
     const ULONGLONG now = ::GetTickCount64();
     if (now >= deadline) return std::nullopt;
-    const DWORD wait = ::MsgWaitForMultipleObjects(1, &process, FALSE, static_cast<DWORD>(deadline - now),
-                                                   QS_ALLINPUT);
+    const DWORD wait = ::MsgWaitForMultipleObjects(1, &process, FALSE, static_cast<DWORD>(deadline - now), QS_ALLINPUT);
     if (wait == WAIT_OBJECT_0) break;
     if (wait != WAIT_OBJECT_0 + 1) return std::nullopt;
     PumpMessages();

@@ -58,11 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"empty values are not added", {L"/k=", L"", L"v"}, 1, {{L"k", true, L"v"}}},
         ParseCase{"a name of dashes only is dropped", {L"---=v"}, 0, {}},
         ParseCase{"null arguments are skipped", {nullptr, L"/a", nullptr, L"b"}, 1, {{L"a", true, L"b"}}},
-        ParseCase{"plain arguments before any switch are ignored", {L"file.txt", L"/a"}, 1, {{L"file.txt", false, L""}}},
+        ParseCase{
+            "plain arguments before any switch are ignored", {L"file.txt", L"/a"}, 1, {{L"file.txt", false, L""}}},
         ParseCase{"absent switch", {L"/a"}, 1, {{L"b", false, L""}}}),
     [](const ::testing::TestParamInfo<ParseCase>& info) {
       std::string name;
-      for (const char* c = info.param.description; *c != '\0'; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      for (const char* c = info.param.description; *c != '\0'; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
       return name;
     });
 

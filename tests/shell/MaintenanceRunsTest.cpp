@@ -101,9 +101,10 @@ TEST(MaintenanceRunsTest, BuiltInRulesAreAddedOncePerPathAndTrustedProgram) {
   engine.running = true;
   engine.templates = {{L"docs", {L"C:\\d1", L"C:\\d2"}, {}}, {L"mail", {L"C:\\m"}, {L"C:\\a.exe", L"C:\\b.exe"}}};
   RunAddInternalRules(engine);
-  EXPECT_EQ(L"register load query templates add(C:\\d1,-,1,docs) add(C:\\d2,-,1,docs) "
-            L"add(C:\\m,C:\\a.exe,1,mail) add(C:\\m,C:\\b.exe,1,mail) ",
-            engine.calls);
+  EXPECT_EQ(
+      L"register load query templates add(C:\\d1,-,1,docs) add(C:\\d2,-,1,docs) "
+      L"add(C:\\m,C:\\a.exe,1,mail) add(C:\\m,C:\\b.exe,1,mail) ",
+      engine.calls);
 
   RecordingEngine stopped;
   stopped.running = false;
@@ -119,7 +120,8 @@ class PluginControlTest : public ::testing::Test {
 };
 
 TEST_F(PluginControlTest, ShutdownRemovesLeftFilesAndUnregistersOnlyAnExistingRegistration) {
-  const wchar_t* leftovers[] = {L"sentinel\\CleanPrivacy.xml", L"Config\\newui\\themes\\default\\theme_ZorudadAzurorozu.xml",
+  const wchar_t* leftovers[] = {L"sentinel\\CleanPrivacy.xml",
+                                L"Config\\newui\\themes\\default\\theme_ZorudadAzurorozu.xml",
                                 L"Config\\newui\\themes\\default\\ZorudadAzurorozu\\ZorudadAzurorozu_theme.ui"};
   for (const wchar_t* file : leftovers) suite_.WriteFile(file, "x");
   suite_.WriteFile(L"sentinel\\keep.xml", "x");
@@ -139,9 +141,9 @@ TEST_F(PluginControlTest, ShutdownRemovesLeftFilesAndUnregistersOnlyAnExistingRe
 }
 
 TEST_F(PluginControlTest, UnavailableWithoutTheTrayProgramAndThenNothingLoads) {
-  for (const wchar_t* file : {L"sentinel\\FilePrivacy.nmx", L"sentinel\\cindral.dll", L"sentinel\\Qorcindral.sys",
-                              L"sentinel\\Qorcindral64.sys", L"sentinel\\Qorcindral_win10.sys",
-                              L"sentinel\\Qorcindral64_win10.sys"}) {
+  for (const wchar_t* file :
+       {L"sentinel\\FilePrivacy.nmx", L"sentinel\\cindral.dll", L"sentinel\\Qorcindral.sys",
+        L"sentinel\\Qorcindral64.sys", L"sentinel\\Qorcindral_win10.sys", L"sentinel\\Qorcindral64_win10.sys"}) {
     suite_.WriteFile(file, "x");
   }
   PluginFilePrivacyControl engine(suite_.path().wstring());
@@ -166,8 +168,8 @@ class MaintenanceProgramTest : public ::testing::Test {
 };
 
 TEST_F(MaintenanceProgramTest, EveryMaintenanceRunExitsWithZero) {
-  for (const wchar_t* arguments :
-       {L"/AddInternalRule", L"/OpenFileProtect=1", L"-openfileprotect 0", L"/openfileprotect", L"/OpenFileProtect=-1"}) {
+  for (const wchar_t* arguments : {L"/AddInternalRule", L"/OpenFileProtect=1", L"-openfileprotect 0",
+                                   L"/openfileprotect", L"/OpenFileProtect=-1"}) {
     EXPECT_EQ(std::optional<DWORD>(0), test::RunProgram(Program(), arguments, kRunTimeoutMs)) << arguments;
   }
 }

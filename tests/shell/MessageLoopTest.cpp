@@ -1,10 +1,10 @@
-#include "app/MessageLoop.h"
-
 #include <gtest/gtest.h>
 
 #include "app/AppModule.h"
 #include "app/MainWindowRun.h"
+#include "app/MessageLoop.h"
 #include "common/UniqueHandle.h"
+#include "tests/shell/TestWindow.h"
 
 namespace velamen {
 namespace {
@@ -16,15 +16,7 @@ constexpr UINT kQuitNow = WM_APP + 3;
 // A plain window that counts what reaches its procedure.
 class CountingWindow {
  public:
-  CountingWindow() {
-    WNDCLASSW windowClass = {};
-    windowClass.lpfnWndProc = &Proc;
-    windowClass.hInstance = ::GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"VelamenLoopTestWindow";
-    ::RegisterClassW(&windowClass);
-    window_.reset(::CreateWindowExW(0, windowClass.lpszClassName, L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
-                                    windowClass.hInstance, nullptr));
-  }
+  CountingWindow() : window_(test::CreateTestWindow(L"VelamenLoopTestWindow", &Proc, WS_OVERLAPPED)) {}
   HWND get() const { return window_.get(); }
   static int delivered;
 
@@ -161,8 +153,8 @@ TEST(MainWindowRunTest, RunsTheLoopWhileTheWindowLivesAndCleansUpAfter) {
 
 TEST(AppModuleTest, TermDestroysTheWindowsStillRegistered) {
   CountingWindow kept;
-  HWND registered = ::CreateWindowExW(0, L"VelamenLoopTestWindow", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
-                                      nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  HWND registered = ::CreateWindowExW(0, L"VelamenLoopTestWindow", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                                      ::GetModuleHandleW(nullptr), nullptr);
   AppModule& module = AppModule::Instance();
   module.AddWindow(registered);
   module.AddWindow(kept.get());

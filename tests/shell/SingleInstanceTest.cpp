@@ -1,13 +1,13 @@
 // The real program against a first instance played by this test process.
 
-#include "app/SingleInstance.h"
-
 #include <gtest/gtest.h>
 
 #include "app/MainWindowRun.h"
+#include "app/SingleInstance.h"
 #include "common/UniqueHandle.h"
 #include "suite/reririd/TrayContract.h"
 #include "tests/shell/ChildProcess.h"
+#include "tests/shell/TestWindow.h"
 #include "tests/support/SuiteImage.h"
 
 namespace velamen {
@@ -16,22 +16,12 @@ namespace {
 constexpr DWORD kRunTimeoutMs = 30000;
 constexpr DWORD kExitStartupFailed = static_cast<DWORD>(-1);
 
-ScopedWindow CreateTopLevelWindow(const wchar_t* windowClass, DWORD style) {
-  WNDCLASSW registration = {};
-  registration.lpfnWndProc = &::DefWindowProcW;
-  registration.hInstance = ::GetModuleHandleW(nullptr);
-  registration.lpszClassName = windowClass;
-  ::RegisterClassW(&registration);
-  return ScopedWindow(::CreateWindowExW(0, windowClass, L"", style, 10, 10, 200, 100, nullptr, nullptr,
-                                        registration.hInstance, nullptr));
-}
-
 TEST(SingleInstanceTest, ASecondStartBringsTheFirstWindowBackAndEndsWithMinusOne) {
   const std::wstring image = test::SuiteImageFolder();
   ASSERT_FALSE(image.empty());
   const std::wstring program = image + L"\\sentinel\\Zeradoredavezi.exe";
   // Stands in for a running tray, so the program starts none.
-  ScopedWindow tray = CreateTopLevelWindow(tray::kTrayWindowClass, WS_POPUP);
+  ScopedWindow tray = test::CreateTestWindow(tray::kTrayWindowClass, &::DefWindowProcW, WS_POPUP);
   ASSERT_TRUE(tray);
 
   // Alone, the program runs its whole start-up and ends at the skin, which
@@ -41,7 +31,7 @@ TEST(SingleInstanceTest, ASecondStartBringsTheFirstWindowBackAndEndsWithMinusOne
   ScopedHandle mutex(::CreateMutexW(nullptr, TRUE, kSingleInstanceMutex));
   ASSERT_TRUE(mutex);
   ASSERT_NE(static_cast<DWORD>(ERROR_ALREADY_EXISTS), ::GetLastError()) << "another first instance is running";
-  ScopedWindow first = CreateTopLevelWindow(kMainWindowClass, WS_OVERLAPPEDWINDOW | WS_MINIMIZE);
+  ScopedWindow first = test::CreateTestWindow(kMainWindowClass, &::DefWindowProcW, WS_OVERLAPPEDWINDOW | WS_MINIMIZE);
   ASSERT_TRUE(first);
   ::ShowWindow(first.get(), SW_SHOWMINNOACTIVE);
   ASSERT_TRUE(::IsIconic(first.get()));

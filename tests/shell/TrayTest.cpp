@@ -1,9 +1,9 @@
-#include "suite/reririd/PluginHost.h"
-
 #include <gtest/gtest.h>
 
 #include "common/RegKey.h"
+#include "suite/reririd/PluginHost.h"
 #include "tests/shell/ChildProcess.h"
+#include "tests/shell/TestWindow.h"
 #include "tests/support/ScratchRegistry.h"
 #include "tests/support/SuiteImage.h"
 
@@ -31,7 +31,8 @@ TEST(LoadPluginRequestTest, OnlyTheExactLayoutIsAccepted) {
       {"no data", [](COPYDATASTRUCT& d, tray::LoadPluginRequest&) { d.lpData = nullptr; }},
       {"size field", [](COPYDATASTRUCT&, tray::LoadPluginRequest& r) { r.size = 240; }},
       {"empty name", [](COPYDATASTRUCT&, tray::LoadPluginRequest& r) { r.name[0] = L'\0'; }},
-      {"unterminated name", [](COPYDATASTRUCT&, tray::LoadPluginRequest& r) {
+      {"unterminated name",
+       [](COPYDATASTRUCT&, tray::LoadPluginRequest& r) {
          for (wchar_t& c : r.name) c = L'a';
        }},
       {"bytes after the name", [](COPYDATASTRUCT&, tray::LoadPluginRequest& r) { r.name[60] = L'x'; }},
@@ -58,8 +59,8 @@ class PluginHostTest : public ::testing::Test {
   }
   void Register(const std::wstring& name, DWORD startType, const std::wstring& imagePath) {
     RegKey key;
-    ASSERT_EQ(ERROR_SUCCESS, key.Create(HKEY_LOCAL_MACHINE, std::wstring(tray::kPluginRegistryRoot) + L"\\" + name,
-                                        KEY_ALL_ACCESS));
+    ASSERT_EQ(ERROR_SUCCESS,
+              key.Create(HKEY_LOCAL_MACHINE, std::wstring(tray::kPluginRegistryRoot) + L"\\" + name, KEY_ALL_ACCESS));
     ASSERT_EQ(ERROR_SUCCESS, key.WriteDword(tray::kPluginStartTypeValue, startType));
     ASSERT_EQ(ERROR_SUCCESS, key.WriteString(tray::kPluginImagePathValue, imagePath));
   }
@@ -90,14 +91,9 @@ TEST_F(PluginHostTest, LoadsOnlyPluginsRegisteredForRequestsInsideTheSuite) {
 
 class ExitListener {
  public:
-  ExitListener() : message_(::RegisterWindowMessageW(tray::kTrayExitMessage)) {
-    WNDCLASSW registration = {};
-    registration.lpfnWndProc = &Proc;
-    registration.hInstance = ::GetModuleHandleW(nullptr);
-    registration.lpszClassName = L"VelamenTrayExitListener";
-    ::RegisterClassW(&registration);
-    window_.reset(::CreateWindowExW(0, registration.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                                    registration.hInstance, nullptr));
+  ExitListener()
+      : message_(::RegisterWindowMessageW(tray::kTrayExitMessage)),
+        window_(test::CreateTestWindow(L"VelamenTrayExitListener", &Proc, WS_POPUP)) {
     ::SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   }
   bool heard() const { return heard_; }
@@ -115,8 +111,7 @@ class ExitListener {
 
 LRESULT Send(HWND tray, COPYDATASTRUCT& data) {
   DWORD_PTR result = 99;
-  if (!::SendMessageTimeoutW(tray, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_BLOCK, kTimeoutMs,
-                             &result)) {
+  if (!::SendMessageTimeoutW(tray, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_BLOCK, kTimeoutMs, &result)) {
     return -1;
   }
   return static_cast<LRESULT>(result);

@@ -76,10 +76,8 @@ TEST(TrustDecisionTest, SignatureVerdictsThreeAndNoneAreNotTrusted) {
     SignatureCheck check;
     bool trusted;
   } cases[] = {
-      {{true, netbase::kVerdictSuite}, true},
-      {{true, netbase::kVerdictThirdParty}, true},
-      {{true, netbase::kVerdictNameMismatch}, false},
-      {{true, netbase::kVerdictNone}, false},
+      {{true, netbase::kVerdictSuite}, true},         {{true, netbase::kVerdictThirdParty}, true},
+      {{true, netbase::kVerdictNameMismatch}, false}, {{true, netbase::kVerdictNone}, false},
       {{false, netbase::kVerdictSuite}, false},
   };
   for (const Case& c : cases) {
@@ -191,9 +189,10 @@ TEST(SignerAttributesTest, FirstMatchingAttributeGivesTheVerdict) {
 }
 
 TEST(DamagedFilePromptTest, MessageNamesTheProductAndFileAndFitsItsBuffer) {
-  EXPECT_EQ(L"发现Q的文件已被破坏，不是原版文件。\n请重新安装Q并进行木马扫描。\n\n被破坏的文件：C:\\x.dll"
-            L"\n\n是否立即下载最新版？  ",
-            BuildDamagedFileMessage(L"C:\\x.dll", L"Q"));
+  EXPECT_EQ(
+      L"发现Q的文件已被破坏，不是原版文件。\n请重新安装Q并进行木马扫描。\n\n被破坏的文件：C:\\x.dll"
+      L"\n\n是否立即下载最新版？  ",
+      BuildDamagedFileMessage(L"C:\\x.dll", L"Q"));
   EXPECT_EQ(2047u, BuildDamagedFileMessage(std::wstring(5000, L'p'), L"Q").size());
 }
 

@@ -1,0 +1,15 @@
+#include "tests/shell/TestWindow.h"
+
+namespace velamen::test {
+
+ScopedWindow CreateTestWindow(const wchar_t* windowClass, WNDPROC procedure, DWORD style) {
+  WNDCLASSW registration = {};
+  registration.lpfnWndProc = procedure;
+  registration.hInstance = ::GetModuleHandleW(nullptr);
+  registration.lpszClassName = windowClass;
+  ::RegisterClassW(&registration);
+  return ScopedWindow(::CreateWindowExW(0, windowClass, L"", style, 10, 10, 200, 100, nullptr, nullptr,
+                                        registration.hInstance, nullptr));
+}
+
+}  // namespace velamen::test
