@@ -37,7 +37,7 @@ std::wstring ChooseInstallerAddress(const std::wstring& stableAddress,
   return beta && *beta == 0 ? kStableInstallerAddress : kBetaInstallerAddress;
 }
 
-std::optional<int> QueryInstalledSuiteIsBeta() {
+std::optional<int> QueryInstalledSuiteIsBeta(TrustSources& sources) {
   RegKey key;
   DWORD type = 0;
   DWORD bytes = 0;
@@ -52,7 +52,7 @@ std::optional<int> QueryInstalledSuiteIsBeta() {
       !::PathFileExistsW(library)) {
     return std::nullopt;
   }
-  ScopedModule module(TrustedLoadLibrary(library));
+  ScopedModule module(TrustedLoadLibrary(library, sources));
   if (!module) return std::nullopt;
   using IsBetaVersionFn = int (*)();
   const auto isBeta =
@@ -64,7 +64,8 @@ std::optional<int> QueryInstalledSuiteIsBeta() {
 void ShowDamagedFilePrompt(const std::wstring& path, const std::wstring& productName) {
   const std::wstring message = BuildDamagedFileMessage(path, productName);
   if (::MessageBoxW(::GetActiveWindow(), message.c_str(), productName.c_str(), MB_YESNO | MB_ICONERROR) == IDYES) {
-    const std::wstring address = ChooseInstallerAddress(kStableInstallerAddress, QueryInstalledSuiteIsBeta);
+    const std::wstring address =
+        ChooseInstallerAddress(kStableInstallerAddress, [] { return QueryInstalledSuiteIsBeta(SuiteTrustSources()); });
     ::ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOW);
   }
   ::ExitProcess(0);

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "app/TrustDecision.h"
+
 namespace velamen {
 
 // The prompt's text, cut to fit 2047 characters.
@@ -18,9 +20,10 @@ std::wstring BuildDamagedFileMessage(const std::wstring& path, const std::wstrin
 std::wstring ChooseInstallerAddress(const std::wstring& stableAddress,
                                     const std::function<std::optional<int>()>& isBetaVersion);
 
-// IsBetaVersion of the version library in the registered install folder;
-// nothing when the folder, the library or the export is missing.
-std::optional<int> QueryInstalledSuiteIsBeta();
+// IsBetaVersion of the version library in the registered install folder,
+// loaded after the trust decision of `sources`; nothing when the folder, the
+// library or the export is missing or the library is not trusted.
+std::optional<int> QueryInstalledSuiteIsBeta(TrustSources& sources);
 
 // Asks whether to download the installer, opens it on "Yes", and ends the
 // process with exit code 0 whatever the answer.

@@ -6,12 +6,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/DamagedFilePrompt.h"
+#include "app/RegisteredSuitePath.h"
 #include "app/SignatureClient.h"
 #include "app/TrustDecision.h"
 #include "app/TrustedLoading.h"
+#include "common/RegKey.h"
 #include "common/UniqueHandle.h"
 #include "suite/qornetbase/SuiteCatalog.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ScratchRegistry.h"
 #include "tests/support/SuiteImage.h"
 
 namespace velamen {
@@ -131,6 +135,26 @@ TEST_F(CatalogTrustTest, TheNetworkLibraryOffersTheTransferEntriesByNumber) {
   EXPECT_EQ(0, setOpt(handle, 155, 30000L));                 // CURLOPT_TIMEOUT_MS
   EXPECT_EQ(0, setOpt(handle, 10002, "http://localhost/"));  // CURLOPT_URL
   cleanup(handle);
+}
+
+TEST_F(CatalogTrustTest, TheInstalledSuitesVersionLibrarySaysWhetherItIsABeta) {
+  test::ScratchRegistry registry;
+  ASSERT_TRUE(registry.ok());
+  EXPECT_EQ(std::nullopt, QueryInstalledSuiteIsBeta(sources_));
+
+  RegKey appPaths;
+  ASSERT_EQ(ERROR_SUCCESS, appPaths.Create(HKEY_LOCAL_MACHINE, kSuiteAppPathsKey, KEY_ALL_ACCESS));
+  ASSERT_EQ(ERROR_SUCCESS, appPaths.WriteString(kSuiteAppPathsValue, image_));
+  EXPECT_EQ(std::optional<int>(0), QueryInstalledSuiteIsBeta(sources_));
+  RegKey version;
+  ASSERT_EQ(ERROR_SUCCESS, version.Create(HKEY_LOCAL_MACHINE, L"SOFTWARE\\QorSafe\\Diruzu", KEY_ALL_ACCESS));
+  ASSERT_EQ(ERROR_SUCCESS, version.WriteDword(L"Beta", 1));
+  EXPECT_EQ(std::optional<int>(1), QueryInstalledSuiteIsBeta(sources_));
+
+  // A damaged version library is not asked.
+  CopyOf(L"Diruzu.dll", true);
+  ASSERT_EQ(ERROR_SUCCESS, appPaths.WriteString(kSuiteAppPathsValue, scratch_.path().wstring()));
+  EXPECT_EQ(std::nullopt, QueryInstalledSuiteIsBeta(sources_));
 }
 
 TEST(SuiteCatalogTest, ParsesDigestLinesAndJudgesByDigestThenByName) {
