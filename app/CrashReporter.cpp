@@ -1,19 +1,19 @@
 #include "app/CrashReporter.h"
 
 #include "app/TrustedLoading.h"
-#include "common/UniqueHandle.h"
 
 namespace velamen {
 
 void InitCrashReporter(const std::wstring& suiteFolder) {
-  // Its exception filter must outlive every crash it may report.
-  static ScopedModule reporter;
+  // Never freed: its exception filter must outlive every crash it may
+  // report, including one during the process's own exit.
+  static HMODULE reporter = nullptr;
   const std::wstring path = suiteFolder + L"\\CrashReport.dll";
-  if (reporter || !IsTrustedFile(path)) return;
-  reporter.reset(TrustedLoadLibrary(path));
+  if (reporter != nullptr || !IsTrustedFile(path)) return;
+  reporter = TrustedLoadLibrary(path);
   using InitializeFn = BOOL(WINAPI*)();
   const auto initialize =
-      reporter ? reinterpret_cast<InitializeFn>(reinterpret_cast<void*>(::GetProcAddress(reporter.get(), "Initialize")))
+      reporter ? reinterpret_cast<InitializeFn>(reinterpret_cast<void*>(::GetProcAddress(reporter, "Initialize")))
                : nullptr;
   if (initialize != nullptr) initialize();
 }

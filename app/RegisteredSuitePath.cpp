@@ -40,15 +40,16 @@ std::wstring ReadRegisteredSuitePath() {
 
 const std::wstring& RegisteredSuitePath() {
   static std::atomic<int> state{kNotStarted};
-  static std::wstring path;
+  // Never destroyed: read by trust decisions on any thread until the end.
+  static std::wstring* path = nullptr;
   int expected = kNotStarted;
   if (state.compare_exchange_strong(expected, kFilling)) {
-    path = ReadRegisteredSuitePath();
+    path = new std::wstring(ReadRegisteredSuitePath());
     state.store(kDone);
   } else {
     while (state.load() != kDone) ::Sleep(0);
   }
-  return path;
+  return *path;
 }
 
 }  // namespace velamen

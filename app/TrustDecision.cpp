@@ -33,8 +33,9 @@ bool UnderRegisteredSuitePath(const std::wstring& path, TrustSources& sources) {
 }  // namespace
 
 TrustSources& SuiteTrustSources() {
-  static SuiteSources sources;
-  return sources;
+  // Never destroyed: a worker abandoned at exit may still be deciding.
+  static SuiteSources* const sources = new SuiteSources();
+  return *sources;
 }
 
 bool IsInsideFolder(const std::wstring& path, const std::wstring& folder) {

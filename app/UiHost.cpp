@@ -3,18 +3,18 @@
 #include <mutex>
 
 #include "app/TrustedLoading.h"
-#include "common/UniqueHandle.h"
 
 namespace velamen {
 
 HMODULE UiHostEngine(const std::wstring& suiteFolder) {
   static std::mutex lock;
-  static ScopedModule loaded;
+  // Never freed: skinned windows and their objects live in it until exit.
+  static HMODULE loaded = nullptr;
   const std::wstring path = suiteFolder + L"\\skinhost.dll";
   if (HMODULE already = ::GetModuleHandleW(path.c_str())) return already;
   std::lock_guard<std::mutex> guard(lock);
-  if (!loaded) loaded.reset(TrustedLoadLibrary(path));
-  return loaded.get();
+  if (loaded == nullptr) loaded = TrustedLoadLibrary(path);
+  return loaded;
 }
 
 bool LoadUiHost(const std::wstring& suiteFolder) {
