@@ -170,6 +170,8 @@ TEST_F(CatalogTrustTest, AProgramWhoseSuiteLostItsSignatureServiceCallsItDamaged
   if (prompt == nullptr) ::TerminateProcess(process.get(), 1);
   ASSERT_NE(nullptr, prompt) << "no damaged-file prompt";
 
+  // The dialog exists before its texts are set: wait until it shows.
+  for (int i = 0; i < 500 && !::IsWindowVisible(prompt); ++i) ::Sleep(10);
   wchar_t caption[64] = {};
   ::GetWindowTextW(prompt, caption, ARRAYSIZE(caption));
   EXPECT_STREQ(kSuiteDisplayName, caption);
