@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <cwchar>
+#include <mutex>
 #include <vector>
 
 #include "suite/skinhost/Automation.h"
@@ -21,12 +22,17 @@ namespace {
 
 constexpr UINT_PTR kSubclassId = 0x5348;  // "SH"
 constexpr UINT kRunClicks = WM_APP + 0x5E2;
+constexpr UINT kRelayout = WM_APP + 0x5E3;
 constexpr int kEditPadding = 8;
 
-// Every live host window; UI threads only add and remove their own.
+// Every live host window of the process; each UI thread adds and removes its own.
 std::vector<HostWindow*>& AllHosts() {
   static std::vector<HostWindow*>* hosts = new std::vector<HostWindow*>;
   return *hosts;
+}
+std::mutex& HostsLock() {
+  static std::mutex* lock = new std::mutex;
+  return *lock;
 }
 
 bool IsWithin(const Element* e, const Element* ancestor) {
@@ -50,25 +56,34 @@ HostWindow* HostWindow::Attach(HWND window, Element* top, int captionHeight) {
   return host;
 }
 
+// Looked up in the process's list rather than through GetWindowSubclass,
+// which not every comctl32 import library offers.
 HostWindow* HostWindow::FromWindow(HWND window) {
-  DWORD_PTR data = 0;
-  if (window == nullptr || !::GetWindowSubclass(window, Subclass, kSubclassId, &data)) return nullptr;
-  return reinterpret_cast<HostWindow*>(data);
+  if (window == nullptr) return nullptr;
+  std::lock_guard guard(HostsLock());
+  for (HostWindow* host : AllHosts()) {
+    if (host->window_ == window) return host;
+  }
+  return nullptr;
 }
 
 HostWindow::HostWindow(HWND window, Element* top, int captionHeight)
     : window_(window), top_(top), captionHeight_(captionHeight), editBrush_(::CreateSolidBrush(RGB(255, 255, 255))) {
   top_->SetHost(this);
+  std::lock_guard guard(HostsLock());
   AllHosts().push_back(this);
 }
 
 void HostWindow::RefreshAll() {
-  for (HostWindow* host : AllHosts()) host->MarkLayoutDirty();
+  // Posted: a host may belong to another UI thread, which must do its own layout.
+  std::lock_guard guard(HostsLock());
+  for (HostWindow* host : AllHosts()) ::PostMessageW(host->window_, kRelayout, 0, 0);
 }
 
 HostWindow::~HostWindow() {
   for (const auto& [id, entry] : timers_) ::KillTimer(window_, id);
   top_->SetHost(nullptr);
+  std::lock_guard guard(HostsLock());
   std::erase(AllHosts(), this);
 }
 
@@ -324,6 +339,9 @@ LRESULT HostWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool* han
         return AnswerAutomationRequest(*this, reinterpret_cast<HWND>(wParam), reinterpret_cast<const COPYDATASTRUCT*>(lParam));
       }
       *handled = false;
+      return 0;
+    case kRelayout:
+      MarkLayoutDirty();
       return 0;
     case kRunClicks:
       while (!clicks_.empty()) {
