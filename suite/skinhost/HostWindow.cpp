@@ -21,8 +21,15 @@ namespace velamen::skinhost {
 namespace {
 
 constexpr UINT_PTR kSubclassId = 0x5348;  // "SH"
-constexpr UINT kRunClicks = WM_APP + 0x5E2;
-constexpr UINT kRelayout = WM_APP + 0x5E3;
+// Posted to windows the program owns: registered, so they never meet the program's own numbers.
+UINT RunClicksMessage() {
+  static const UINT message = ::RegisterWindowMessageW(L"SkinHost.RunClicks");
+  return message;
+}
+UINT RelayoutMessage() {
+  static const UINT message = ::RegisterWindowMessageW(L"SkinHost.Relayout");
+  return message;
+}
 constexpr int kEditPadding = 8;
 
 // Every live host window of the process; each UI thread adds and removes its own.
@@ -77,10 +84,11 @@ HostWindow::HostWindow(HWND window, Element* top, int captionHeight)
 void HostWindow::RefreshAll() {
   // Posted: a host may belong to another UI thread, which must do its own layout.
   std::lock_guard guard(HostsLock());
-  for (HostWindow* host : AllHosts()) ::PostMessageW(host->window_, kRelayout, 0, 0);
+  for (HostWindow* host : AllHosts()) ::PostMessageW(host->window_, RelayoutMessage(), 0, 0);
 }
 
 HostWindow::~HostWindow() {
+  *life_ = false;
   for (const auto& [id, entry] : timers_) ::KillTimer(window_, id);
   top_->SetHost(nullptr);
   std::lock_guard guard(HostsLock());
@@ -138,7 +146,7 @@ bool HostWindow::QueueClick(const std::wstring& path) {
   Element* target = ElementAtPath(*top_.Get(), path);
   if (target == nullptr || !target->shown || !target->EffectivelyEnabled()) return false;
   clicks_.push_back(path);
-  ::PostMessageW(window_, kRunClicks, 0, 0);
+  ::PostMessageW(window_, RunClicksMessage(), 0, 0);
   return true;
 }
 
@@ -264,12 +272,20 @@ LRESULT HostWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool* han
       EnsureLayout();
       if (Element* focus = FocusedEdit(); focus && ClickTarget(HitTest(*top_.Get(), point)) != focus) ::SetFocus(window_);
       ::SetCapture(window_);
-      PointerChanged(message == WM_LBUTTONDOWN ? router_.MouseDown(*top_.Get(), point) : router_.DoubleClick(*top_.Get(), point));
+      {
+        LifeGuard guard(this);
+        const bool changed = message == WM_LBUTTONDOWN ? router_.MouseDown(*top_.Get(), point) : router_.DoubleClick(*top_.Get(), point);
+        if (guard.alive()) PointerChanged(changed);
+      }
       return 0;
     case WM_LBUTTONUP:
       if (::GetCapture() == window_) ::ReleaseCapture();
       EnsureLayout();
-      PointerChanged(router_.MouseUp(*top_.Get(), point));
+      {
+        LifeGuard guard(this);
+        const bool changed = router_.MouseUp(*top_.Get(), point);
+        if (guard.alive()) PointerChanged(changed);
+      }
       return 0;
     case WM_CAPTURECHANGED:
       *handled = false;
@@ -340,25 +356,29 @@ LRESULT HostWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool* han
       }
       *handled = false;
       return 0;
-    case kRelayout:
-      MarkLayoutDirty();
-      return 0;
-    case kRunClicks:
-      while (!clicks_.empty()) {
-        const std::wstring path = clicks_.front();
-        clicks_.pop_front();
-        EnsureLayout();
-        Element* target = ElementAtPath(*top_.Get(), path);
-        if (target == nullptr || !target->shown) continue;
-        const POINT center{(target->pixels.left + target->pixels.right) / 2, (target->pixels.top + target->pixels.bottom) / 2};
-        Activate(*target, center);
-        if (!::IsWindow(window_) || FromWindow(window_) != this) return 0;
-      }
-      return 0;
     default:
-      *handled = false;
-      return 0;
+      break;
   }
+  if (message == RelayoutMessage()) {
+    MarkLayoutDirty();
+    return 0;
+  }
+  if (message == RunClicksMessage()) {
+    LifeGuard guard(this);
+    while (!clicks_.empty()) {
+      const std::wstring path = clicks_.front();
+      clicks_.pop_front();
+      EnsureLayout();
+      Element* target = ElementAtPath(*top_.Get(), path);
+      if (target == nullptr || !target->shown) continue;
+      const POINT center{(target->pixels.left + target->pixels.right) / 2, (target->pixels.top + target->pixels.bottom) / 2};
+      Activate(*target, center);
+      if (!guard.alive()) return 0;  // a handler destroyed the window
+    }
+    return 0;
+  }
+  *handled = false;
+  return 0;
 }
 
 LRESULT CALLBACK HostWindow::Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {

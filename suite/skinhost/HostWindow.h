@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -51,7 +52,19 @@ class HostWindow {
   Element* EditOf(HWND edit);
   Element* FocusedEdit();
 
+  // Tells a handler whether the host survived the events it delivered (a
+  // sink may destroy the window, and this object with it).
+  class LifeGuard {
+   public:
+    explicit LifeGuard(const HostWindow* host) : life_(host->life_) {}
+    bool alive() const { return *life_; }
+
+   private:
+    std::shared_ptr<bool> life_;
+  };
+
   HWND window_;
+  std::shared_ptr<bool> life_ = std::make_shared<bool>(true);  // false once destroyed
   ComPtr<Element> top_;
   int captionHeight_;
   EventRouter router_;
