@@ -154,9 +154,12 @@ class Element final : public ISkinElement, public ITabStrip, public IScrollList,
   RECT pixels{};          // client pixels
   RECT visiblePixels{};   // pixels clipped by the ancestors; empty when not shown
   bool shown = false;
-  // Pointer state set by the router.
+  // Pointer state set by the router. hoverLevel is how far the change to
+  // the current hover state has gone (0 just changed, 1 done); the host
+  // window animates it.
   bool hover = false;
   bool pressed = false;
+  double hoverLevel = 1.0;
 
   // Tab strip and tab item state.
   int itemWidth = 64, itemHeight = 80;

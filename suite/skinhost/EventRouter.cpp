@@ -112,9 +112,15 @@ void Activate(Element& target, POINT point) {
 
 void EventRouter::SetHover(Element* hit) {
   if (hit == hover_.Get()) return;
-  for (Element* e = hover_.Get(); e != nullptr; e = e->parent()) e->hover = false;
+  auto change = [&](Element* e, bool hover) {
+    if (e->hover == hover) return;
+    e->hover = hover;
+    e->hoverLevel = 1.0 - e->hoverLevel;  // a fade reverses from where it stands
+    hoverChanges_.emplace_back(e);
+  };
+  for (Element* e = hover_.Get(); e != nullptr; e = e->parent()) change(e, false);
   hover_ = ComPtr<Element>(hit);
-  for (Element* e = hit; e != nullptr; e = e->parent()) e->hover = true;
+  for (Element* e = hit; e != nullptr; e = e->parent()) change(e, true);
   Element* target = ClickTarget(hit);
   hoverTarget_ = ComPtr<Element>(target != nullptr && target->EffectivelyEnabled() ? target : nullptr);
 }

@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <utility>
+#include <vector>
+
 #include "common/ComPtr.h"
 #include "suite/skinhost/Element.h"
 
@@ -37,6 +40,8 @@ class EventRouter {
   Element* hoverTarget() const { return hoverTarget_.Get(); }
   // Forget state held on a subtree about to leave the tree.
   void Forget(Element* subtreeRoot);
+  // Elements whose hover state changed since the last call, to be faded.
+  std::vector<ComPtr<Element>> TakeHoverChanges() { return std::exchange(hoverChanges_, {}); }
 
  private:
   void SetHover(Element* hit);
@@ -44,6 +49,7 @@ class EventRouter {
   ComPtr<Element> hover_;        // deepest element under the pointer
   ComPtr<Element> hoverTarget_;  // its click target
   ComPtr<Element> pressed_;
+  std::vector<ComPtr<Element>> hoverChanges_;
 };
 
 }  // namespace velamen::skinhost

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <mutex>
 #include <vector>
@@ -31,6 +32,10 @@ UINT RelayoutMessage() {
   return message;
 }
 constexpr int kEditPadding = 8;
+// Hover fades: about 100 ms in five steps. The id lies below the element timers' range.
+constexpr UINT_PTR kFadeTimer = 0x79FF;
+constexpr UINT kFadeTickMs = 20;
+constexpr double kFadeStep = 0.2;
 
 // Every live host window of the process; each UI thread adds and removes its own.
 std::vector<HostWindow*>& AllHosts() {
@@ -90,6 +95,7 @@ void HostWindow::RefreshAll() {
 HostWindow::~HostWindow() {
   *life_ = false;
   for (const auto& [id, entry] : timers_) ::KillTimer(window_, id);
+  if (fadeRunning_) ::KillTimer(window_, kFadeTimer);
   top_->SetHost(nullptr);
   std::lock_guard guard(HostsLock());
   std::erase(AllHosts(), this);
@@ -241,7 +247,26 @@ void HostWindow::TrackLeave() {
 }
 
 void HostWindow::PointerChanged(bool changed) {
+  for (ComPtr<Element>& element : router_.TakeHoverChanges()) {
+    const bool known = std::any_of(fading_.begin(), fading_.end(), [&](const ComPtr<Element>& f) { return f.Get() == element.Get(); });
+    if (!known) fading_.push_back(std::move(element));
+  }
+  if (!fading_.empty() && !fadeRunning_) fadeRunning_ = ::SetTimer(window_, kFadeTimer, kFadeTickMs, nullptr) != 0;
+  if (!fadeRunning_) {
+    for (ComPtr<Element>& element : fading_) element->hoverLevel = 1.0;  // no timer: no fade
+    fading_.clear();
+  }
   if (changed) Invalidate();
+}
+
+void HostWindow::FadeStep() {
+  for (ComPtr<Element>& element : fading_) element->hoverLevel = std::min(1.0, element->hoverLevel + kFadeStep);
+  std::erase_if(fading_, [](const ComPtr<Element>& element) { return element->hoverLevel >= 1.0; });
+  if (fading_.empty()) {
+    ::KillTimer(window_, kFadeTimer);
+    fadeRunning_ = false;
+  }
+  Invalidate();
 }
 
 LRESULT HostWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
@@ -296,7 +321,7 @@ LRESULT HostWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool* han
       EnsureLayout();
       if (router_.Wheel(*top_.Get(), client, GET_WHEEL_DELTA_WPARAM(wParam))) {
         EnsureLayout();
-        router_.MouseMove(*top_.Get(), client);
+        PointerChanged(router_.MouseMove(*top_.Get(), client));
       }
       *handled = false;  // the window hears about the wheel too
       return 0;
@@ -319,6 +344,10 @@ LRESULT HostWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool* han
       return HTCAPTION;
     }
     case WM_TIMER: {
+      if (wParam == kFadeTimer) {
+        FadeStep();
+        return 0;
+      }
       auto it = timers_.find(wParam);
       if (it == timers_.end()) {
         *handled = false;

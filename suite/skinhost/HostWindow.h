@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/ComPtr.h"
 #include "common/UniqueHandle.h"
@@ -48,7 +49,9 @@ class HostWindow {
   void Paint();
   void SyncEdits(Element& e);
   void TrackLeave();
+  // After pointer input: starts the fades of what changed, repaints.
   void PointerChanged(bool changed);
+  void FadeStep();
   Element* EditOf(HWND edit);
   Element* FocusedEdit();
 
@@ -77,6 +80,8 @@ class HostWindow {
   std::map<UINT_PTR, std::pair<Element*, UINT>> timers_;  // host timer id -> (element, its timer id)
   UINT_PTR nextTimer_ = 0x7A00;
   std::deque<std::wstring> clicks_;
+  std::vector<ComPtr<Element>> fading_;
+  bool fadeRunning_ = false;
   ScopedBrush editBrush_;
 };
 

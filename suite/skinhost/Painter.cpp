@@ -18,6 +18,21 @@ int Height(const RECT& r) { return r.bottom - r.top; }
 RECT Inset(RECT r, int dx, int dy) { return RECT{r.left + dx, r.top + dy, r.right - dx, r.bottom - dy}; }
 int S(int units) { return ScaleUnits(units); }
 
+// How far the element is into its hover look (0..1), while the host fades it.
+double Hover(const Element& e) { return e.hover ? e.hoverLevel : 1.0 - e.hoverLevel; }
+
+Argb Mix(Argb from, Argb to, double t) {
+  auto channel = [&](int shift) {
+    const double a = (from >> shift) & 0xFF, b = (to >> shift) & 0xFF;
+    return static_cast<Argb>(a + (b - a) * t + 0.5) << shift;
+  };
+  return channel(24) | channel(16) | channel(8) | channel(0);
+}
+
+Argb WithAlpha(Argb color, double factor) {
+  return (static_cast<Argb>(((color >> 24) & 0xFF) * factor + 0.5) << 24) | (color & 0xFFFFFF);
+}
+
 class ElementPainter {
  public:
   ElementPainter(Renderer& r, const ResourceStore& res, const Element* focus) : r_(r), res_(res), focus_(focus) {}
@@ -125,9 +140,9 @@ class ElementPainter {
       Argb fill = primary ? palette::kAccent : palette::kWhite;
       if (!enabled) fill = palette::kDisabledFill;
       else if (e.pressed) fill = primary ? palette::kAccentPressed : palette::kSecondaryPressed;
-      else if (e.hover) fill = primary ? palette::kAccentHover : palette::kSecondaryHover;
+      else fill = Mix(fill, primary ? palette::kAccentHover : palette::kSecondaryHover, Hover(e));
       r_.FillRect(e.pixels, fill, S(4));
-      if (!primary && enabled) r_.StrokeRect(e.pixels, e.hover ? palette::kAccent : palette::kBorder, S(4), S(1));
+      if (!primary && enabled) r_.StrokeRect(e.pixels, Mix(palette::kBorder, palette::kAccent, Hover(e)), S(4), S(1));
       if (primary && enabled) textColor = palette::kWhite;
     }
     TextStyle style = BaseStyle(e);
@@ -160,16 +175,18 @@ class ElementPainter {
     // One image for every state: feedback through opacity and a press offset.
     RECT dest = e.pixels;
     if (e.pressed) dest = RECT{dest.left, dest.top + S(1), dest.right, dest.bottom + S(1)};
-    const BYTE alpha = !enabled ? 110 : (e.hover || e.pressed) ? 255 : 225;
+    const BYTE alpha = !enabled ? 110 : e.pressed ? 255 : static_cast<BYTE>(225 + 30 * Hover(e));
     DrawSkinImage(r_, image, RECT{0, 0, image.width, image.height}, dest, alpha);
   }
 
   void PaintGlyph(Element& e, const std::wstring& glyph) {
     const bool close = glyph == L"close";
-    if (e.hover && e.EffectivelyEnabled()) {
-      r_.FillRect(e.pixels, close ? (e.pressed ? 0xFFC93C41 : palette::kCloseHover) : palette::kGlyphHover, 0);
+    const double hover = e.EffectivelyEnabled() ? Hover(e) : 0.0;
+    if (hover > 0) {
+      const Argb fill = close ? (e.pressed ? 0xFFC93C41 : palette::kCloseHover) : palette::kGlyphHover;
+      r_.FillRect(e.pixels, WithAlpha(fill, hover), 0);
     }
-    const Argb color = close && e.hover ? palette::kWhite : palette::kSecondaryText;
+    const Argb color = close ? Mix(palette::kSecondaryText, palette::kWhite, hover) : palette::kSecondaryText;
     const int cx = (e.pixels.left + e.pixels.right) / 2, cy = (e.pixels.top + e.pixels.bottom) / 2;
     const int h = S(5);
     if (close) {
@@ -196,9 +213,9 @@ class ElementPainter {
       DrawSkinImage(r_, *image, Frame(*image, frames, std::min<int>(check, frames - 1)), box, enabled ? 255 : 110);
     } else if (check == kUnchecked) {
       r_.FillRect(box, enabled ? palette::kWhite : palette::kDisabledFill, S(3));
-      r_.StrokeRect(box, enabled && e.hover ? palette::kAccent : palette::kBorder, S(3), S(1));
+      r_.StrokeRect(box, enabled ? Mix(palette::kBorder, palette::kAccent, Hover(e)) : palette::kBorder, S(3), S(1));
     } else {
-      r_.FillRect(box, enabled ? (e.hover ? palette::kAccentHover : palette::kAccent) : palette::kSwitchOff, S(3));
+      r_.FillRect(box, enabled ? Mix(palette::kAccent, palette::kAccentHover, Hover(e)) : palette::kSwitchOff, S(3));
       if (check == kChecked) {
         const POINT mark[] = {{box.left + S(4), box.top + S(8)}, {box.left + S(7), box.top + S(11)}, {box.left + S(12), box.top + S(5)}};
         r_.DrawPolyline(mark, 3, palette::kWhite, S(2));
@@ -219,13 +236,13 @@ class ElementPainter {
       const int w = std::min(S(image->width), Width(e.pixels)), h = std::min(S(image->height), Height(e.pixels));
       const int x = e.pixels.left + (Width(e.pixels) - w) / 2, y = e.pixels.top + (Height(e.pixels) - h) / 2;
       DrawSkinImage(r_, *image, RECT{0, 0, image->width, image->height}, RECT{x, y, x + w, y + h},
-                    enabled ? (e.hover ? 255 : 240) : 110);
+                    enabled ? static_cast<BYTE>(240 + 15 * Hover(e)) : 110);
       return;
     }
     const int h = std::min(S(22), Height(e.pixels)), w = std::min(S(40), Width(e.pixels));
     const int x = e.pixels.left + (Width(e.pixels) - w) / 2, y = e.pixels.top + (Height(e.pixels) - h) / 2;
     const bool on = e.GetCheck() == kChecked;
-    Argb track = on ? (e.hover ? palette::kAccentHover : palette::kAccent) : palette::kSwitchOff;
+    Argb track = on ? Mix(palette::kAccent, palette::kAccentHover, Hover(e)) : palette::kSwitchOff;
     if (!enabled) track = palette::kDisabledFill;
     r_.FillRect(RECT{x, y, x + w, y + h}, track, h / 2);
     const int knob = h - S(4);
@@ -244,13 +261,13 @@ class ElementPainter {
         r_.FillRect(area, palette::kWhite, S(8));
         r_.FillRect(RECT{e.pixels.left, area.top + S(14), e.pixels.left + S(3), area.bottom - S(14)}, palette::kAccent, S(1));
       }
-    } else if (e.hover) {
-      r_.FillRect(area, 0x0F000000, S(8));
+    } else if (Hover(e) > 0) {
+      r_.FillRect(area, WithAlpha(0x0F000000, Hover(e)), S(8));
     }
   }
 
   void PaintRow(Element& row) {
-    if (row.hover && row.EffectivelyEnabled()) r_.FillRect(row.pixels, palette::kHoverFill, 0);
+    if (Hover(row) > 0 && row.EffectivelyEnabled()) r_.FillRect(row.pixels, WithAlpha(palette::kHoverFill, Hover(row)), 0);
     r_.FillRect(RECT{row.pixels.left + S(16), row.pixels.bottom - S(1), row.pixels.right - S(16), row.pixels.bottom},
                 palette::kSeparator, 0);
   }
@@ -294,13 +311,13 @@ class ElementPainter {
     const int thumb = std::max(S(24), track * viewport / list.contentHeight);
     const int top = list.pixels.top + (track - thumb) * list.GetScrollOffset() / (list.contentHeight - viewport);
     const RECT bar{list.pixels.right - S(8), top + S(2), list.pixels.right - S(3), top + thumb - S(2)};
-    r_.FillRect(bar, list.hover ? palette::kScrollThumbHover : palette::kScrollThumb, S(3));
+    r_.FillRect(bar, Mix(palette::kScrollThumb, palette::kScrollThumbHover, Hover(list)), S(3));
   }
 
   void PaintEdit(Element& e) {
     const bool focused = focus_ == &e;
     r_.FillRect(e.pixels, e.EffectivelyEnabled() ? palette::kWhite : palette::kDisabledFill, S(4));
-    r_.StrokeRect(e.pixels, focused || e.hover ? palette::kAccent : palette::kBorder, S(4), S(1));
+    r_.StrokeRect(e.pixels, focused ? palette::kAccent : Mix(palette::kBorder, palette::kAccent, Hover(e)), S(4), S(1));
   }
 
   void PaintCustom(Element& e) {
