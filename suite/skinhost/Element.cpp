@@ -227,6 +227,7 @@ void __stdcall Element::SetRect(LONG x, LONG y, LONG width, LONG height, DWORD a
   placement.height = std::max<LONG>(height, 0);
   placement.anchors = anchors;
   placement.fill = false;
+  if (Element* top = Top(); top->host_ != nullptr) top->host_->EnsureLayout();
   if (parent_ != nullptr) {
     // Anchors keep the distances the caller sees now, so the reference is
     // the parent's current size (its declared size before any layout).
@@ -240,6 +241,7 @@ void __stdcall Element::SetRect(LONG x, LONG y, LONG width, LONG height, DWORD a
 
 void __stdcall Element::GetRect(RECT* rect) {
   if (rect == nullptr) return;
+  if (Element* top = Top(); top->host_ != nullptr) top->host_->EnsureLayout();
   if (placement_.fill && parent_ != nullptr) {
     *rect = RECT{0, 0, units.right - units.left, units.bottom - units.top};
   } else {

@@ -117,6 +117,36 @@ TEST_F(EndToEndTest, AutomationClickOnATabNotifiesLikeTheMouse) {
   EXPECT_EQ(tabs->GetSelected(), 1);
 }
 
+TEST_F(EndToEndTest, PageBuiltIntoATabFillsThePageAreaBeforeAnyPaint) {
+  ComPtr<ISkinElement> strip;
+  ASSERT_EQ(top_->FindById(0x47B, strip.Put()), S_OK);
+  ComPtr<ITabStrip> tabs;
+  ASSERT_EQ(strip->QueryInterface(IID_ITabStrip, tabs.PutVoid()), S_OK);
+  // The way a function page makes itself: a detached root, attached to its
+  // tab item, then a content element of the root's size anchored all round.
+  ComPtr<ISkinElement> pageRoot, content;
+  ASSERT_EQ(engine_.root()->CreateElement(L"container", 0, pageRoot.Put()), S_OK);
+  ASSERT_EQ(tabs->AttachPage(1, pageRoot.Get()), S_OK);
+  RECT units{};
+  pageRoot->GetRect(&units);
+  EXPECT_EQ(units.right - units.left, 760 - 80);
+  EXPECT_EQ(units.bottom - units.top, 480);
+  ASSERT_EQ(pageRoot->CreateChild(L"container", 0x5A5, content.Put()), S_OK);
+  content->SetRect(0, 0, units.right - units.left, units.bottom - units.top, kAnchorAll);
+  ComPtr<ILayoutDocument> page = engine_.LayoutFromText(
+      L"<page><button id=\"1241\" pos=\"560,20,100,36\" anchor=\"top|right\" variant=\"primary\" text=\"开始扫描\"/></page>");
+  ASSERT_TRUE(page);
+  ASSERT_EQ(page->BuildInto(content.Get()), S_OK);
+  ComPtr<ISkinElement> scan;
+  ASSERT_EQ(top_->FindById(1241, scan.Put()), S_OK);  // deep, through the page
+  RECT pixels{};
+  scan->GetClientRect(&pixels);
+  EXPECT_EQ(pixels.left, engine_.scale()(80 + 560));
+  ::SetWindowPos(window_.get(), nullptr, 0, 0, engine_.scale()(860), engine_.scale()(520), SWP_NOMOVE | SWP_NOZORDER);
+  scan->GetClientRect(&pixels);
+  EXPECT_EQ(pixels.left, engine_.scale()(80 + 560 + 100));  // anchored right: follows the wider window
+}
+
 TEST_F(EndToEndTest, EditBoxIsARealEditControl) {
   ComPtr<ISkinElement> element;
   ASSERT_EQ(top_->FindById(1400, element.Put()), S_OK);
