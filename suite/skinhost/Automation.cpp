@@ -4,6 +4,7 @@
 #include <new>
 
 #include "common/UniqueHandle.h"
+#include "suite/skinhost/ComObject.h"
 #include "suite/skinhost/HostWindow.h"
 
 namespace velamen::skinhost {
@@ -73,23 +74,9 @@ void Collect(Element& e, Element& top, HWND window, UINT depth, std::vector<Snap
   for (const auto& child : e.children()) Collect(*child.Get(), top, window, depth + 1, entries);
 }
 
-class SnapshotObject final : public IElementSnapshot {
+class SnapshotObject final : public ComObject<SnapshotObject, IElementSnapshot, IID_IElementSnapshot> {
  public:
   explicit SnapshotObject(std::vector<SnapshotEntry> entries) : entries_(std::move(entries)) {}
-  HRESULT __stdcall QueryInterface(REFIID iid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IElementSnapshot) return E_NOINTERFACE;
-    *out = static_cast<IElementSnapshot*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG __stdcall AddRef() override { return ++refs_; }
-  ULONG __stdcall Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
   UINT __stdcall GetCount() override { return static_cast<UINT>(entries_.size()); }
   BOOL __stdcall GetInfo(UINT index, SkinElementInfo* info) override {
     if (index >= entries_.size() || info == nullptr) return FALSE;
@@ -111,7 +98,6 @@ class SnapshotObject final : public IElementSnapshot {
   UINT Field(UINT index, std::wstring SnapshotEntry::*field, LPWSTR buffer, UINT capacity) {
     return CopyOut(index < entries_.size() ? entries_[index].*field : std::wstring(), buffer, capacity);
   }
-  ULONG refs_ = 1;
   std::vector<SnapshotEntry> entries_;
 };
 
@@ -156,17 +142,9 @@ bool Request(HWND window, ULONG_PTR kind, const std::wstring& payload, std::wstr
   return true;
 }
 
-class AutomationClient final : public ISkinAutomation {
+// Process-wide and without state: never freed.
+class AutomationClient final : public UncountedComObject<ISkinAutomation, IID_ISkinAutomation> {
  public:
-  HRESULT __stdcall QueryInterface(REFIID iid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != IID_ISkinAutomation) return E_NOINTERFACE;
-    *out = static_cast<ISkinAutomation*>(this);
-    return S_OK;
-  }
-  ULONG __stdcall AddRef() override { return 2; }   // process-wide, never freed
-  ULONG __stdcall Release() override { return 1; }
   HRESULT __stdcall Snapshot(HWND window, IElementSnapshot** snapshot) override {
     if (snapshot == nullptr) return E_POINTER;
     *snapshot = nullptr;

@@ -47,36 +47,6 @@ std::wstring NormalizePath(const std::wstring& path) {
   return out;
 }
 
-bool LoadXmlFile(const std::wstring& path, XmlNode* root, std::wstring* error) {
-  std::string bytes;
-  if (!ReadFileBytes(path, &bytes)) {
-    *error = L"cannot read " + path;
-    return false;
-  }
-  XmlParseResult parsed = ParseXml(DecodeXmlBytes(bytes));
-  if (!parsed.ok) {
-    *error = path + L": " + parsed.error;
-    return false;
-  }
-  *root = std::move(parsed.root);
-  return true;
-}
-
-HRESULT __stdcall LayoutDocument::QueryInterface(REFIID iid, void** out) {
-  if (out == nullptr) return E_POINTER;
-  *out = nullptr;
-  if (iid != IID_IUnknown && iid != IID_ILayoutDocument) return E_NOINTERFACE;
-  *out = static_cast<ILayoutDocument*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG __stdcall LayoutDocument::Release() {
-  const ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
-
 HRESULT __stdcall LayoutDocument::LoadFile(LPCWSTR path) {
   if (path == nullptr) return E_POINTER;
   std::wstring error;
@@ -121,21 +91,6 @@ HRESULT __stdcall LayoutDocument::BuildInto(ISkinElement* parent) {
   element->GetRect(&units);
   std::wstring error;
   return BuildLayoutInto(root_, *element, units.right - units.left, units.bottom - units.top, &error) ? S_OK : E_FAIL;
-}
-
-HRESULT __stdcall ResourceDocument::QueryInterface(REFIID iid, void** out) {
-  if (out == nullptr) return E_POINTER;
-  *out = nullptr;
-  if (iid != IID_IUnknown && iid != IID_IResourceDocument) return E_NOINTERFACE;
-  *out = static_cast<IResourceDocument*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG __stdcall ResourceDocument::Release() {
-  const ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
 }
 
 HRESULT __stdcall ResourceDocument::LoadFile(LPCWSTR path) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "suite/skinhost/ComObject.h"
 #include "suite/skinhost/SkinHost.h"
 #include "suite/skinhost/XmlReader.h"
 
@@ -13,40 +14,31 @@ namespace velamen::skinhost {
 // keeping a leading "\\\\" of a network path, and turns '/' into '\\'.
 std::wstring NormalizePath(const std::wstring& path);
 
-// Reads and parses a document file; false with error set otherwise.
-bool LoadXmlFile(const std::wstring& path, XmlNode* root, std::wstring* error);
-
-class LayoutDocument final : public ILayoutDocument {
+class LayoutDocument final : public ComObject<LayoutDocument, ILayoutDocument, IID_ILayoutDocument> {
  public:
   LayoutDocument() = default;
-  HRESULT __stdcall QueryInterface(REFIID iid, void** out) override;
-  ULONG __stdcall AddRef() override { return ++refs_; }
-  ULONG __stdcall Release() override;
   HRESULT __stdcall LoadFile(LPCWSTR path) override;
   HRESULT __stdcall LoadText(LPCWSTR xml) override;
   HRESULT __stdcall BuildWindow(HWND host, ISkinElement** root) override;
   HRESULT __stdcall BuildInto(ISkinElement* parent) override;
 
  private:
+  friend class ComObject<LayoutDocument, ILayoutDocument, IID_ILayoutDocument>;
   ~LayoutDocument() = default;
-  ULONG refs_ = 1;
   bool loaded_ = false;
   XmlNode root_;
 };
 
-class ResourceDocument final : public IResourceDocument {
+class ResourceDocument final : public ComObject<ResourceDocument, IResourceDocument, IID_IResourceDocument> {
  public:
   ResourceDocument() = default;
-  HRESULT __stdcall QueryInterface(REFIID iid, void** out) override;
-  ULONG __stdcall AddRef() override { return ++refs_; }
-  ULONG __stdcall Release() override;
   HRESULT __stdcall LoadFile(LPCWSTR path) override;
   HRESULT __stdcall LoadText(LPCWSTR xml) override;
   HRESULT __stdcall Apply() override;
 
  private:
+  friend class ComObject<ResourceDocument, IResourceDocument, IID_IResourceDocument>;
   ~ResourceDocument() = default;
-  ULONG refs_ = 1;
   bool loaded_ = false;
   XmlNode root_;
   std::wstring folder_;

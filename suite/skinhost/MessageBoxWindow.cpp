@@ -4,6 +4,7 @@
 
 #include "common/ComPtr.h"
 #include "common/UniqueHandle.h"
+#include "suite/skinhost/ComObject.h"
 #include "suite/skinhost/MessageBoxLayout.h"
 
 namespace velamen::skinhost {
@@ -20,19 +21,9 @@ HMODULE ThisModule() {
 }
 
 // Box state shared by its window procedure and its event sink; on the stack of RunMessageBox.
-class Box final : public ISiteEvents {
+class Box final : public UncountedComObject<ISiteEvents, DIID_Isite_events> {
  public:
   explicit Box(UINT type) : type_(type) {}
-  HRESULT __stdcall QueryInterface(REFIID iid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != DIID_Isite_events) return E_NOINTERFACE;
-    *out = static_cast<ISiteEvents*>(this);
-    return S_OK;
-  }
-  // Lives on the caller's stack for the whole modal run.
-  ULONG __stdcall AddRef() override { return 2; }
-  ULONG __stdcall Release() override { return 1; }
   LONG __stdcall OnSiteEvent(UINT message, WPARAM wParam, LPARAM, ISkinElement*) override {
     if (message == WM_COMMAND && HIWORD(wParam) == 0) End(ResultForControl(type_, LOWORD(wParam)));
     return 0;

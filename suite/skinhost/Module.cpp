@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "common/UniqueHandle.h"
+#include "suite/skinhost/ComObject.h"
 #include "suite/skinhost/Dpi.h"
 #include "suite/skinhost/Root.h"
 #include "suite/skinhost/SkinHost.h"
@@ -11,18 +12,9 @@ namespace velamen::skinhost {
 namespace {
 
 // One factory per class; stateless, so one static object serves every caller.
-class ClassFactory final : public IClassFactory {
+class ClassFactory final : public UncountedComObject<IClassFactory, IID_IClassFactory> {
  public:
   explicit ClassFactory(const CLSID& clsid) : clsid_(clsid) {}
-  HRESULT __stdcall QueryInterface(REFIID iid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IClassFactory) return E_NOINTERFACE;
-    *out = static_cast<IClassFactory*>(this);
-    return S_OK;
-  }
-  ULONG __stdcall AddRef() override { return 2; }
-  ULONG __stdcall Release() override { return 1; }
   HRESULT __stdcall CreateInstance(IUnknown* outer, REFIID iid, void** object) override {
     if (object == nullptr) return E_POINTER;
     *object = nullptr;

@@ -57,7 +57,7 @@ bool ReadFileBytes(const std::wstring& path, std::string* bytes) {
           read == bytes->size());
 }
 
-bool ResourceStore::MergeFile(const std::wstring& path, std::wstring* error) {
+bool LoadXmlFile(const std::wstring& path, XmlNode* root, std::wstring* error) {
   std::string bytes;
   if (!ReadFileBytes(path, &bytes)) {
     *error = L"cannot read " + path;
@@ -68,7 +68,13 @@ bool ResourceStore::MergeFile(const std::wstring& path, std::wstring* error) {
     *error = path + L": " + parsed.error;
     return false;
   }
-  return Merge(parsed.root, FolderOf(path), error);
+  *root = std::move(parsed.root);
+  return true;
+}
+
+bool ResourceStore::MergeFile(const std::wstring& path, std::wstring* error) {
+  XmlNode root;
+  return LoadXmlFile(path, &root, error) && Merge(root, FolderOf(path), error);
 }
 
 bool ResourceStore::Merge(const XmlNode& document, const std::wstring& folder, std::wstring* error) {
@@ -124,11 +130,8 @@ bool ResourceStore::MergeNode(const XmlNode& document, const std::wstring& folde
     } else if (node.name == L"include") {
       std::wstring path = node.AttributeOr(L"file", L"");
       if (!IsAbsolute(path)) path = folder + path;
-      std::string bytes;
-      if (!ReadFileBytes(path, &bytes)) return *error = L"cannot read " + path, false;
-      XmlParseResult parsed = ParseXml(DecodeXmlBytes(bytes));
-      if (!parsed.ok) return *error = path + L": " + parsed.error, false;
-      if (!MergeNode(parsed.root, FolderOf(path), depth + 1, error)) return false;
+      XmlNode included;
+      if (!LoadXmlFile(path, &included, error) || !MergeNode(included, FolderOf(path), depth + 1, error)) return false;
     }
   }
   return true;

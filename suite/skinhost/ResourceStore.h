@@ -66,4 +66,7 @@ class ResourceStore {
 // Reads a whole file; false when it cannot be opened.
 bool ReadFileBytes(const std::wstring& path, std::string* bytes);
 
+// Reads and parses a document file; false with error set otherwise.
+bool LoadXmlFile(const std::wstring& path, XmlNode* root, std::wstring* error);
+
 }  // namespace velamen::skinhost

@@ -12,14 +12,6 @@ SkinCanvas::~SkinCanvas() {
   while (clipDepth_ > 0) PopClip();
 }
 
-HRESULT __stdcall SkinCanvas::QueryInterface(REFIID iid, void** out) {
-  if (out == nullptr) return E_POINTER;
-  *out = nullptr;
-  if (iid != IID_IUnknown && iid != IID_ISkinCanvas) return E_NOINTERFACE;
-  *out = static_cast<ISkinCanvas*>(this);
-  return S_OK;
-}
-
 void __stdcall SkinCanvas::FillRect(const RECT* rect, DWORD argb, LONG cornerRadius) {
   if (rect != nullptr) renderer_.FillRect(*rect, argb, cornerRadius);
 }
