@@ -173,6 +173,7 @@ class Element final : public ISkinElement, public ITabStrip, public IScrollList,
   ListGroup* GroupOfRow(const Element* row, size_t* index);
   bool isRow = false;
   int contentHeight = 0;  // units, set by layout
+  LONG scrollOffset() const { return scroll_; }
   void ClampScroll();
 
   // Edit state.

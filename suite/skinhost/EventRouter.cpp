@@ -2,6 +2,7 @@
 
 
 #include "suite/skinhost/HitTest.h"
+#include "suite/skinhost/Layout.h"
 
 namespace velamen::skinhost {
 
@@ -126,6 +127,10 @@ void EventRouter::SetHover(Element* hit) {
 }
 
 bool EventRouter::MouseMove(Element& top, POINT point) {
+  if (dragList_) {
+    dragList_->ScrollTo(ScrollOffsetForThumb(*dragList_.Get(), point.y - dragGrab_));
+    return true;
+  }
   Element* before = hover_.Get();
   SetHover(HitTest(top, point));
   return before != hover_.Get();
@@ -133,6 +138,16 @@ bool EventRouter::MouseMove(Element& top, POINT point) {
 
 bool EventRouter::MouseDown(Element& top, POINT point) {
   SetHover(HitTest(top, point));
+  for (Element* e = hover_.Get(); e != nullptr; e = e->parent()) {
+    RECT thumb{};
+    if (e->kind() != Kind::kList || !ScrollThumb(*e, &thumb)) continue;
+    const RECT grip{thumb.left - 3, thumb.top, thumb.right + 3, thumb.bottom};  // a little wider than drawn
+    if (point.x >= grip.left && point.x < grip.right && point.y >= grip.top && point.y < grip.bottom) {
+      dragList_ = ComPtr<Element>(e);
+      dragGrab_ = point.y - thumb.top;
+      return true;
+    }
+  }
   Element* target = hoverTarget_.Get();
   if (target == nullptr) return false;
   pressed_ = ComPtr<Element>(target);
@@ -141,6 +156,10 @@ bool EventRouter::MouseDown(Element& top, POINT point) {
 }
 
 bool EventRouter::MouseUp(Element& top, POINT point) {
+  if (dragList_) {
+    dragList_ = nullptr;
+    return true;
+  }
   ComPtr<Element> pressed = std::move(pressed_);
   pressed_ = nullptr;
   if (!pressed) return false;
@@ -151,6 +170,7 @@ bool EventRouter::MouseUp(Element& top, POINT point) {
 }
 
 bool EventRouter::MouseLeave() {
+  if (dragList_) return false;  // the drag holds the capture and goes on
   const bool had = hover_ || pressed_;
   SetHover(nullptr);
   if (pressed_) pressed_->pressed = false;
@@ -177,6 +197,7 @@ bool EventRouter::DoubleClick(Element& top, POINT point) {
 void EventRouter::Forget(Element* subtreeRoot) {
   if (IsWithin(hover_.Get(), subtreeRoot)) SetHover(nullptr);
   if (IsWithin(pressed_.Get(), subtreeRoot)) pressed_ = nullptr;
+  if (IsWithin(dragList_.Get(), subtreeRoot)) dragList_ = nullptr;
 }
 
 }  // namespace velamen::skinhost

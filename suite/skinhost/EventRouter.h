@@ -49,6 +49,9 @@ class EventRouter {
   ComPtr<Element> hover_;        // deepest element under the pointer
   ComPtr<Element> hoverTarget_;  // its click target
   ComPtr<Element> pressed_;
+  // A scroll bar thumb being dragged: its list and the grab point's offset in the thumb.
+  ComPtr<Element> dragList_;
+  int dragGrab_ = 0;
   std::vector<ComPtr<Element>> hoverChanges_;
 };
 

@@ -138,3 +138,34 @@ void LayoutTree(Element& top, int clientWidthPixels, int clientHeightPixels) {
 }
 
 }  // namespace velamen::skinhost
+
+namespace velamen::skinhost {
+
+namespace {
+constexpr int kThumbMinimum = 24;  // units
+constexpr int kThumbWidth = 5;
+constexpr int kThumbMargin = 3;
+}  // namespace
+
+bool ScrollThumb(const Element& list, RECT* thumb) {
+  const int viewport = list.units.bottom - list.units.top;
+  if (list.contentHeight <= viewport || viewport <= 0) return false;
+  const int track = list.pixels.bottom - list.pixels.top;
+  const int height = std::max(ScaleUnits(kThumbMinimum), track * viewport / list.contentHeight);
+  const int top = list.pixels.top + (track - height) * list.scrollOffset() / (list.contentHeight - viewport);
+  const int right = list.pixels.right - ScaleUnits(kThumbMargin);
+  *thumb = RECT{right - ScaleUnits(kThumbWidth), top, right, top + height};
+  return true;
+}
+
+int ScrollOffsetForThumb(const Element& list, int thumbTop) {
+  RECT thumb{};
+  if (!ScrollThumb(list, &thumb)) return 0;
+  const int viewport = list.units.bottom - list.units.top;
+  const int travel = (list.pixels.bottom - list.pixels.top) - (thumb.bottom - thumb.top);
+  if (travel <= 0) return 0;
+  return std::clamp(static_cast<int>((thumbTop - list.pixels.top) * (list.contentHeight - viewport) / travel), 0,
+                    list.contentHeight - viewport);
+}
+
+}  // namespace velamen::skinhost

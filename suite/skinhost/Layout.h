@@ -14,4 +14,10 @@ RECT AnchorPlacement(const Element::Placement& placement, int parentWidth, int p
 
 void LayoutTree(Element& top, int clientWidthPixels, int clientHeightPixels);
 
+// The scroll bar thumb of a laid-out list (pixels); false when the rows fit.
+bool ScrollThumb(const Element& list, RECT* thumb);
+
+// The scroll offset (units) that puts the thumb's top at thumbTop (pixels).
+int ScrollOffsetForThumb(const Element& list, int thumbTop);
+
 }  // namespace velamen::skinhost

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "suite/skinhost/Dpi.h"
+#include "suite/skinhost/Layout.h"
 #include "suite/skinhost/Markup.h"
 #include "suite/skinhost/Palette.h"
 #include "suite/skinhost/SkinCanvas.h"
@@ -305,13 +306,9 @@ class ElementPainter {
   }
 
   void PaintScrollBar(Element& list) {
-    const int viewport = list.units.bottom - list.units.top;
-    if (list.contentHeight <= viewport || viewport <= 0) return;
-    const int track = Height(list.pixels);
-    const int thumb = std::max(S(24), track * viewport / list.contentHeight);
-    const int top = list.pixels.top + (track - thumb) * list.GetScrollOffset() / (list.contentHeight - viewport);
-    const RECT bar{list.pixels.right - S(8), top + S(2), list.pixels.right - S(3), top + thumb - S(2)};
-    r_.FillRect(bar, Mix(palette::kScrollThumb, palette::kScrollThumbHover, Hover(list)), S(3));
+    RECT thumb{};
+    if (!ScrollThumb(list, &thumb)) return;
+    r_.FillRect(thumb, Mix(palette::kScrollThumb, palette::kScrollThumbHover, Hover(list)), (thumb.right - thumb.left) / 2);
   }
 
   void PaintEdit(Element& e) {

@@ -232,6 +232,27 @@ TEST(ListEventsTest, WheelScrollsTheListUnderThePointer) {
   EXPECT_EQ(list->GetScrollOffset(), 0);
 }
 
+TEST(ListEventsTest, DraggingTheThumbScrollsInProportion) {
+  ComPtr<Element> top = BuildFromText(LR"(<window size="300,100"><list id="9"/></window>)");
+  Element* list = Find(*top.Get(), 9);
+  for (int i = 0; i < 10; ++i) list->AddRow(0, 50, nullptr);  // 500 of content in 100
+  LayoutTree(*top.Get(), 300, 100);
+  RECT thumb{};
+  ASSERT_TRUE(ScrollThumb(*list, &thumb));
+  EXPECT_EQ(thumb.bottom - thumb.top, 24);  // 100 * 100 / 500 = 20, below the minimum
+  EventRouter router;
+  const POINT grab{(thumb.left + thumb.right) / 2, thumb.top + 5};
+  RecordingSink sink;
+  SkinEventConnection connection(list, &sink);
+  router.MouseDown(*top.Get(), grab);
+  router.MouseMove(*top.Get(), POINT{grab.x, grab.y + 38});  // half of the 76 pixels of travel
+  EXPECT_EQ(list->GetScrollOffset(), 200);
+  router.MouseMove(*top.Get(), POINT{grab.x, grab.y + 500});
+  EXPECT_EQ(list->GetScrollOffset(), 400);  // clamped at the end
+  router.MouseUp(*top.Get(), POINT{grab.x, grab.y + 500});
+  EXPECT_TRUE(sink.heard.empty());  // a drag is not a click
+}
+
 TEST(ElementTreeTest, ReparentingAndRemovalKeepTheTreeConsistent) {
   ComPtr<Element> top = BuildFromText(kPage);
   Element* container = Find(*top.Get(), 1);

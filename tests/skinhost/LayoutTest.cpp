@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "suite/skinhost/Dpi.h"
 #include "suite/skinhost/Layout.h"
 #include "TestLayouts.h"
 
@@ -59,6 +60,18 @@ TEST(LayoutTest, AnchorsKeepEdgeDistancesWhenTheWindowGrows) {
   EXPECT_EQ(pixels(7).right - pixels(7).left, 600);                    // no pos: fills its parent
   EXPECT_FALSE(Find(*top.Get(), 5)->shown);                            // hidden
   EXPECT_TRUE(Find(*top.Get(), 6)->shown);
+}
+
+TEST(LayoutTest, UnitsScaleToPixelsAtHigherDpi) {
+  ComPtr<Element> top = BuildFromText(kDialog);
+  SetScaleDpi(144);
+  LayoutTree(*top.Get(), 600, 450);  // exactly the designed 400 x 300 units
+  const RECT close = Find(*top.Get(), 0x550)->pixels;
+  SetScaleDpi(96);
+  EXPECT_EQ(close.left, 540);
+  EXPECT_EQ(close.right, 600);
+  EXPECT_EQ(close.bottom, 60);
+  EXPECT_EQ(ScaleUnits(10), 10);
 }
 
 TEST(LayoutTest, HidingAContainerHidesItsDescendants) {
