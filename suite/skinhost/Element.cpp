@@ -177,6 +177,11 @@ void __stdcall Element::RemoveAllChildren() {
 }
 
 void __stdcall Element::SetText(LPCWSTR text) {
+  if (kind_ == Kind::kTabItem) {
+    // A tab item shows its text in its label child.
+    ComPtr<ISkinElement> label;
+    if (SUCCEEDED(FindById(kTabLabelId, label.Put()))) label->SetText(text);
+  }
   std::wstring value = text ? text : L"";
   if (value == text_) return;
   text_ = std::move(value);
@@ -201,6 +206,11 @@ void __stdcall Element::SetTextStyle(LPCWSTR styleName) {
 }
 
 void __stdcall Element::SetImage(LPCWSTR key) {
+  if (kind_ == Kind::kTabItem) {
+    // A tab item shows its image in its icon child.
+    ComPtr<ISkinElement> icon;
+    if (SUCCEEDED(FindById(kTabIconId, icon.Put()))) icon->SetImage(key);
+  }
   image_ = key ? key : L"";
   MarkDirty();
 }

@@ -95,6 +95,7 @@ class Element final : public ISkinElement, public ITabStrip, public IScrollList,
   void __stdcall SetSelected(LONG index) override;
   LONG __stdcall GetSelected() override { return selected_; }
   void __stdcall LayoutItems() override;
+  void __stdcall SelectItem(LONG index) override;
 
   // IScrollList (ScrollList.cpp)
   HRESULT __stdcall AddGroup(LONG groupId, LPCWSTR title, BOOL expanded) override;

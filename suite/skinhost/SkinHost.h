@@ -188,6 +188,7 @@ struct ISkinElement : IUnknown {
 
 // Tab strip (kind "tabstrip"): items with an icon (child id 19) and a label
 // (child id 14), and a page area where attached page elements are placed.
+// SetText / SetImage / SetImageBitmap on an item reach its label and icon.
 struct ITabStrip : IUnknown {
   virtual UINT __stdcall GetItemCount() = 0;
   virtual HRESULT __stdcall GetItem(UINT index, ISkinElement** item) = 0;
@@ -201,6 +202,8 @@ struct ITabStrip : IUnknown {
   virtual LONG __stdcall GetSelected() = 0;
   // Re-applies the item size and default icon and label placement.
   virtual void __stdcall LayoutItems() = 0;
+  // Selects as a click does: kTabSelChanging (vetoable), kTabSelChanged, kTabSelDone.
+  virtual void __stdcall SelectItem(LONG index) = 0;
 };
 
 // Scrollable grouped list (kind "list"). Rows are containers the caller fills.

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "suite/skinhost/Element.h"
+#include "suite/skinhost/EventRouter.h"
 
 namespace velamen::skinhost {
 
@@ -43,6 +44,8 @@ HRESULT __stdcall Element::AddItem(LPCWSTR text, LPCWSTR iconKey, ISkinElement**
   label->SetAttribute(L"align", L"center");
   created->Append(icon.Get());
   created->Append(label.Get());
+  created->text_ = text ? text : L"";
+  created->image_ = iconKey ? iconKey : L"";
   // Items go before the pages so that pages paint over nothing of theirs.
   created->AddRef();
   created->parent_ = this;
@@ -86,6 +89,10 @@ void __stdcall Element::SetSelected(LONG index) {
   }
   selected_ = index >= 0 && index < at ? index : -1;
   MarkDirty();
+}
+
+void __stdcall Element::SelectItem(LONG index) {
+  if (index >= 0 && static_cast<UINT>(index) < GetItemCount()) SelectTab(*this, index);
 }
 
 void __stdcall Element::LayoutItems() {

@@ -183,11 +183,20 @@ TEST(TabStripEventsTest, ClickingAnItemNotifiesChangingChangedAndDone) {
   ASSERT_EQ(sink.heard.size(), 1u);
   EXPECT_EQ(sink.heard[0].code, kTabSelDone);
 
+  // The program's own selection notifies the same way.
+  sink.heard.clear();
+  strip->SelectItem(0);
+  ASSERT_EQ(sink.heard.size(), 3u);
+  EXPECT_EQ(sink.heard[1].code, kTabSelChanged);
+  EXPECT_EQ(sink.heard[1].item, 0);
+  strip->SelectItem(7);  // no such item: nothing
+  EXPECT_EQ(sink.heard.size(), 3u);
+
   // A non-zero answer to "changing" keeps the selection.
   sink.heard.clear();
   sink.vetoChanging = 1;
-  SelectTab(*strip, 0);
-  EXPECT_EQ(strip->GetSelected(), 2);
+  strip->SelectItem(2);
+  EXPECT_EQ(strip->GetSelected(), 0);
   ASSERT_EQ(sink.heard.size(), 1u);
 }
 

@@ -159,6 +159,10 @@ TEST(LayoutTest, TabStripPlacesItemsAndPages) {
   EXPECT_EQ(icon->pixels.left, 16);  // 32 wide, centred in 64
   EXPECT_EQ(icon->pixels.top, 82);   // 2 below the item's top
   EXPECT_EQ(icon->image(), L"IDI_TAB_CLEANPRIVACY");
+  second->SetText(L"数据护盾");  // an item's text and image reach its label and icon
+  second->SetImage(L"IDI_TAB_DATA_PROTECT");
+  EXPECT_EQ(Find(*Element::From(second.Get()), kTabLabelId)->text(), L"数据护盾");
+  EXPECT_EQ(icon->image(), L"IDI_TAB_DATA_PROTECT");
   Element* otherStrip = strip;
   ComPtr<IScrollList> notAList;
   EXPECT_EQ(otherStrip->QueryInterface(IID_IScrollList, notAList.PutVoid()), E_NOINTERFACE);
