@@ -41,6 +41,25 @@ struct Line {
   int height = 0;
 };
 
+// Shortens a line that does not fit, ending it with an ellipsis.
+void Ellipsize(Line& line, int maxWidth, Renderer& measurer) {
+  if (line.width <= maxWidth || line.pieces.empty()) return;
+  while (!line.pieces.empty()) {
+    TextPiece& last = line.pieces.back();
+    const int ellipsis = measurer.MeasureText(last.font, L"…").cx;
+    while (!last.text.empty() && last.x + measurer.MeasureText(last.font, last.text).cx + ellipsis > maxWidth) {
+      last.text.pop_back();
+    }
+    if (!last.text.empty() || line.pieces.size() == 1) {
+      last.text += L"…";
+      last.size = measurer.MeasureText(last.font, last.text);
+      line.width = last.x + last.size.cx;
+      return;
+    }
+    line.pieces.pop_back();
+  }
+}
+
 }  // namespace
 
 TextBlock LayoutText(const std::vector<TextRun>& runs, const TextStyle& style, int maxWidth, int (*scale)(int),
@@ -83,6 +102,7 @@ TextBlock LayoutText(const std::vector<TextRun>& runs, const TextStyle& style, i
   int y = 0;
   for (Line& line : lines) {
     if (line.height == 0) line.height = emptyLineHeight;
+    if (!wrap && maxWidth > 0) Ellipsize(line, maxWidth, measurer);
     int offset = 0;
     const int room = wrap ? maxWidth : std::max(maxWidth, line.width);
     if (style.align == TextAlign::kCenter) offset = (room - line.width) / 2;

@@ -25,8 +25,9 @@ struct TextBlock {
   int height = 0;
 };
 
-// maxWidth <= 0 or !style.wrap: no automatic breaks. Lines are aligned
-// within maxWidth as the style says; pieces of a line share its bottom.
+// maxWidth <= 0 or !style.wrap: no automatic breaks, and a line longer than
+// a positive maxWidth ends in an ellipsis. Lines are aligned within maxWidth
+// as the style says; pieces of a line share its bottom.
 TextBlock LayoutText(const std::vector<TextRun>& runs, const TextStyle& style, int maxWidth, int (*scale)(int),
                      Renderer& measurer);
 

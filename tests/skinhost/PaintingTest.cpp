@@ -52,6 +52,17 @@ TEST(TextLayoutTest, AlignsLinesAndKeepsExplicitBreaks) {
   EXPECT_GT(block.pieces[1].y, block.pieces[0].y);
 }
 
+TEST(TextLayoutTest, SingleLinesThatDoNotFitEndInAnEllipsis) {
+  FakeRenderer measure;
+  TextStyle style;
+  const TextBlock cut = LayoutText(ParseMarkup(L"C:\\Users\\root\\AppData"), style, 70, &Identity, measure);
+  ASSERT_EQ(cut.pieces.size(), 1u);
+  EXPECT_EQ(cut.pieces[0].text, L"C:\\Users\\…");  // 9 characters and the ellipsis, 7 pixels each, fill the 70
+  EXPECT_LE(cut.width, 70);
+  const TextBlock fits = LayoutText(ParseMarkup(L"short"), style, 70, &Identity, measure);
+  EXPECT_EQ(fits.pieces[0].text, L"short");
+}
+
 TEST(TextLayoutTest, RunsKeepTheirOwnLookOnOneLine) {
   FakeRenderer measure;
   TextStyle style;
