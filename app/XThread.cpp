@@ -1,0 +1,67 @@
+#include "app/XThread.h"
+
+#include <objbase.h>
+#include <process.h>
+
+namespace velamen {
+
+CXThread::~CXThread() {
+  if (thread_ && !IsWorkerThread()) {
+    stop_ = 1;
+    ::WaitForSingleObject(thread_.get(), INFINITE);
+  }
+}
+
+bool CXThread::Start() {
+  if (thread_ && state_ != kFinished) return false;
+  thread_.reset();
+  // A stop requested between here and the start of Run belongs to this run,
+  // so the worker itself never clears the flag.
+  stop_ = 0;
+  state_ = kStarting;
+  // Suspended until the identifier is stored: the worker may ask for it
+  // (Stop on itself) at once.
+  unsigned id = 0;
+  const uintptr_t handle = _beginthreadex(nullptr, 0, ThreadProc, this, CREATE_SUSPENDED, &id);
+  if (handle == 0) {
+    state_ = kNeverStarted;
+    return false;
+  }
+  thread_.reset(reinterpret_cast<HANDLE>(handle));
+  threadId_ = id;
+  ::ResumeThread(thread_.get());
+  return true;
+}
+
+bool CXThread::IsRunning() const { return state_ == kRunning; }
+
+LONG CXThread::GetState() const { return state_; }
+
+void CXThread::RequestStop() { stop_ = 1; }
+
+bool CXThread::Stop(bool wait, DWORD timeoutMs) {
+  stop_ = 1;
+  if (!thread_) return true;
+  if (IsWorkerThread()) return false;
+  if (!wait) return state_ == kFinished;
+  return ::WaitForSingleObject(thread_.get(), timeoutMs) == WAIT_OBJECT_0;
+}
+
+void CXThread::Run() {}
+
+bool CXThread::IsStopRequested() const { return stop_ != 0; }
+
+bool CXThread::IsWorkerThread() const { return ::GetCurrentThreadId() == threadId_; }
+
+unsigned __stdcall CXThread::ThreadProc(void* self) {
+  auto* thread = static_cast<CXThread*>(self);
+  const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  thread->state_ = kRunning;
+  thread->Run();
+  if (SUCCEEDED(com)) ::CoUninitialize();
+  thread->state_ = kFinished;
+  thread->stop_ = 1;
+  return 1;
+}
+
+}  // namespace velamen

@@ -1,0 +1,114 @@
+#include "app/XThread.h"
+
+#include <gtest/gtest.h>
+
+#include <objbase.h>
+
+#include <atomic>
+
+#include "common/UniqueHandle.h"
+
+namespace velamen {
+namespace {
+
+// Runs until released or asked to stop, recording what it saw.
+class GatedThread : public CXThread {
+ public:
+  GatedThread() : gate_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+  ~GatedThread() override { Stop(true, INFINITE); }
+
+  void Release() { ::SetEvent(gate_.get()); }
+
+  std::atomic<int> runs{0};
+  std::atomic<bool> stopSeenAtEntry{false};
+  std::atomic<bool> ignoreStop{false};
+  std::atomic<bool> stopSelf{false};
+  std::atomic<bool> selfStopReturned{false};
+  std::atomic<HRESULT> multithreadedInit{S_OK};
+
+ protected:
+  void Run() override {
+    ++runs;
+    stopSeenAtEntry = IsStopRequested();
+    multithreadedInit = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    if (SUCCEEDED(multithreadedInit.load())) ::CoUninitialize();
+    if (stopSelf) {
+      Stop(true, INFINITE);  // must not wait for itself
+      selfStopReturned = IsStopRequested();
+      return;
+    }
+    while (::WaitForSingleObject(gate_.get(), 5) == WAIT_TIMEOUT) {
+      if (IsStopRequested() && !ignoreStop) return;
+    }
+  }
+
+ private:
+  ScopedHandle gate_;
+};
+
+TEST(XThreadTest, StatesFollowTheRunAndAFinishedThreadCanStartAgain) {
+  GatedThread thread;
+  EXPECT_EQ(CXThread::kNeverStarted, thread.GetState());
+  EXPECT_FALSE(thread.IsRunning());
+  EXPECT_TRUE(thread.Stop(true, 0)) << "nothing to stop";
+
+  ASSERT_TRUE(thread.Start());
+  for (int i = 0; i < 500 && !thread.IsRunning(); ++i) ::Sleep(2);
+  EXPECT_TRUE(thread.IsRunning());
+  EXPECT_EQ(CXThread::kRunning, thread.GetState());
+  EXPECT_FALSE(thread.Start()) << "a live thread is not started twice";
+  // The worker's apartment is single-threaded.
+  for (int i = 0; i < 500 && thread.multithreadedInit == S_OK; ++i) ::Sleep(2);
+  EXPECT_EQ(RPC_E_CHANGED_MODE, thread.multithreadedInit.load());
+
+  thread.Release();
+  EXPECT_TRUE(thread.Stop(true, 5000));
+  EXPECT_EQ(CXThread::kFinished, thread.GetState());
+  EXPECT_FALSE(thread.IsRunning());
+
+  ASSERT_TRUE(thread.Start());
+  EXPECT_TRUE(thread.Stop(true, 5000));
+  EXPECT_EQ(2, thread.runs.load());
+  EXPECT_EQ(CXThread::kFinished, thread.GetState());
+}
+
+TEST(XThreadTest, StopWithoutWaitReturnsAtOnceAndTheWorkerEndsOnItsFlag) {
+  GatedThread thread;
+  ASSERT_TRUE(thread.Start());
+  for (int i = 0; i < 500 && !thread.IsRunning(); ++i) ::Sleep(2);
+  EXPECT_FALSE(thread.Stop(false, INFINITE)) << "still running when Stop returns";
+  for (int i = 0; i < 1000 && thread.GetState() != CXThread::kFinished; ++i) ::Sleep(2);
+  EXPECT_EQ(CXThread::kFinished, thread.GetState());
+  EXPECT_TRUE(thread.Stop(false, 0));
+}
+
+TEST(XThreadTest, StopGivesUpAfterTheTimeoutWhileTheWorkerIgnoresTheFlag) {
+  GatedThread thread;
+  thread.ignoreStop = true;
+  ASSERT_TRUE(thread.Start());
+  EXPECT_FALSE(thread.Stop(true, 50));
+  EXPECT_NE(CXThread::kFinished, thread.GetState());
+  thread.Release();
+  EXPECT_TRUE(thread.Stop(true, 5000));
+}
+
+TEST(XThreadTest, StopFromTheWorkerItselfReturnsAtOnce) {
+  GatedThread thread;
+  thread.stopSelf = true;
+  ASSERT_TRUE(thread.Start());
+  EXPECT_TRUE(thread.Stop(true, 5000));
+  EXPECT_TRUE(thread.selfStopReturned.load());
+}
+
+TEST(XThreadTest, AStopRequestedRightAfterStartReachesTheRun) {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    GatedThread thread;
+    ASSERT_TRUE(thread.Start());
+    thread.RequestStop();
+    ASSERT_TRUE(thread.Stop(true, 5000));
+    EXPECT_TRUE(thread.stopSeenAtEntry.load()) << "attempt " << attempt;
+  }
+}
+
+}  // namespace
+}  // namespace velamen
