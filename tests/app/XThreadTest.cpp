@@ -1,4 +1,4 @@
-#include "app/XThread.h"
+#include "common/XThread.h"
 
 #include <gtest/gtest.h>
 
