@@ -12,6 +12,9 @@
 namespace velamen {
 namespace {
 
+// Orders the worker's entry into Run against the test's stop request.
+std::atomic<int> sequence{0};
+
 // Runs until released or asked to stop, recording what it saw.
 class GatedThread : public CXThread {
  public:
@@ -22,6 +25,7 @@ class GatedThread : public CXThread {
 
   std::atomic<int> runs{0};
   std::atomic<bool> stopSeenAtEntry{false};
+  std::atomic<int> entryOrder{0};
   std::atomic<bool> ignoreStop{false};
   std::atomic<bool> stopSelf{false};
   std::atomic<bool> selfStopReturned{false};
@@ -30,6 +34,7 @@ class GatedThread : public CXThread {
  protected:
   void Run() override {
     ++runs;
+    entryOrder = ++sequence;
     stopSeenAtEntry = IsStopRequested();
     multithreadedInit = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     if (SUCCEEDED(multithreadedInit.load())) ::CoUninitialize();
@@ -101,13 +106,18 @@ TEST(XThreadTest, StopFromTheWorkerItselfReturnsAtOnce) {
   EXPECT_TRUE(thread.selfStopReturned.load());
 }
 
+// A request made after Start but before the worker reached Run belongs to
+// this run: the worker must not clear it on its way in.
 TEST(XThreadTest, AStopRequestedRightAfterStartReachesTheRun) {
   for (int attempt = 0; attempt < 20; ++attempt) {
     GatedThread thread;
     ASSERT_TRUE(thread.Start());
     thread.RequestStop();
+    const int requestOrder = ++sequence;
     ASSERT_TRUE(thread.Stop(true, 5000));
-    EXPECT_TRUE(thread.stopSeenAtEntry.load()) << "attempt " << attempt;
+    if (thread.entryOrder > requestOrder) {
+      EXPECT_TRUE(thread.stopSeenAtEntry.load()) << "attempt " << attempt;
+    }
   }
 }
 
