@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <string>
+#include <utility>
 
 #include "examine/Detail.h"
 
@@ -11,7 +12,6 @@ namespace velamen {
 
 class CDetailBase : public IDetail {
  public:
-  CDetailBase() = default;
   CDetailBase(std::wstring text, std::wstring displayText)
       : text_(std::move(text)), displayText_(std::move(displayText)) {}
 
