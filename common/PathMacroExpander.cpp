@@ -11,7 +11,7 @@
 #include "common/CaseInsensitive.h"
 #include "common/EnvironmentStrings.h"
 #include "common/RegistryPath.h"
-#include "common/SpecialFolder.h"
+#include "common/ShellFolder.h"
 #include "common/SuiteFolder.h"
 
 namespace velamen {

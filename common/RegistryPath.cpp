@@ -7,7 +7,7 @@
 
 #include "common/CaseInsensitive.h"
 #include "common/RegKey.h"
-#include "common/SpecialFolder.h"
+#include "common/ShellFolder.h"
 #include "common/Wow64.h"
 
 namespace velamen {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/RegKey.h"
-#include "common/SpecialFolder.h"
+#include "common/ShellFolder.h"
 #include "tests/support/ScratchRegistry.h"
 
 namespace velamen {

@@ -1,4 +1,4 @@
-#include "common/SpecialFolder.h"
+#include "common/ShellFolder.h"
 
 #include <windows.h>
 #include <shlobj.h>
