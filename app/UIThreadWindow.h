@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app/HiddenWindow.h"
+#include "common/HiddenWindow.h"
 
 namespace velamen {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/DelayCall.h"
-#include "app/MsgNotifyWindow.h"
 #include "app/PostMsgHelper.h"
 #include "app/UIThreadWindow.h"
-#include "tests/app/MessagePump.h"
+#include "common/MsgNotifyWindow.h"
+#include "tests/support/MessagePump.h"
 
 namespace velamen {
 namespace {

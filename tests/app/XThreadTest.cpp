@@ -1,4 +1,4 @@
-#include "app/XThread.h"
+#include "common/XThread.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "common/MsgNotifyWindow.h"
 #include "common/UniqueHandle.h"
 
 namespace velamen {
@@ -118,6 +119,32 @@ TEST(XThreadTest, AStopRequestedRightAfterStartReachesTheRun) {
       EXPECT_TRUE(thread.stopSeenAtEntry.load()) << "attempt " << attempt;
     }
   }
+}
+
+// Sends one notification to a window of the thread that waits for it.
+class SendingThread : public CXThread, public IMsgWindowCallback {
+ public:
+  SendingThread() : window_(this) {}
+  ~SendingThread() override { Stop(true, INFINITE); }
+
+  bool Create() { return window_.Create(); }
+  void OnMsgWindowMessage(UINT, WPARAM, LPARAM) override { ++answered; }
+
+  std::atomic<int> answered{0};
+
+ protected:
+  void Run() override { ::SendMessageW(window_.Handle(), kNotifyFirstMessage, 0, 0); }
+
+ private:
+  CMsgNotifyWindow window_;
+};
+
+TEST(XThreadTest, StopAnswersWhatTheWorkerSendsToTheWaitingThread) {
+  SendingThread thread;
+  ASSERT_TRUE(thread.Create());
+  ASSERT_TRUE(thread.Start());
+  EXPECT_TRUE(thread.Stop(true, 5000)) << "the worker waited for the waiting thread";
+  EXPECT_EQ(1, thread.answered.load());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "app/HiddenWindow.h"
+#include "common/HiddenWindow.h"
 
 namespace velamen {
 

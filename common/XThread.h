@@ -34,7 +34,8 @@ class CXThread {
   virtual LONG GetState() const;
   virtual void RequestStop();
   // Asks the worker to stop and, when `wait` is set and the caller is not the
-  // worker, waits up to timeoutMs for it to end. True when no thread runs any
+  // worker, waits up to timeoutMs for it to end, answering the messages the
+  // worker sends to the caller's windows meanwhile. True when no thread runs any
   // more (it ended, or never started); false while it still runs.
   virtual bool Stop(bool wait, DWORD timeoutMs);
   // The work; the base does nothing.

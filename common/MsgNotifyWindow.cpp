@@ -1,4 +1,4 @@
-#include "app/MsgNotifyWindow.h"
+#include "common/MsgNotifyWindow.h"
 
 namespace velamen {
 namespace {

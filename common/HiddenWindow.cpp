@@ -1,4 +1,4 @@
-#include "app/HiddenWindow.h"
+#include "common/HiddenWindow.h"
 
 namespace velamen {
 

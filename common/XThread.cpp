@@ -1,14 +1,39 @@
-#include "app/XThread.h"
+#include "common/XThread.h"
 
 #include <objbase.h>
 #include <process.h>
 
 namespace velamen {
+namespace {
+
+// Waits for `handle` while answering messages that other threads send to
+// this one. A worker that sends to a window of the waiting thread (a page's
+// notify window) would otherwise wait for the waiter, and neither would end.
+bool WaitAnsweringSentMessages(HANDLE handle, DWORD timeoutMs) {
+  const ULONGLONG start = ::GetTickCount64();
+  for (;;) {
+    // Only sent messages are answered here; posted ones stay queued.
+    MSG message;
+    ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    DWORD wait = timeoutMs;
+    if (timeoutMs != INFINITE) {
+      const ULONGLONG elapsed = ::GetTickCount64() - start;
+      wait = elapsed >= timeoutMs ? 0 : static_cast<DWORD>(timeoutMs - elapsed);
+    }
+    // Input available, not only new input: the caller may have looked at
+    // the queue already.
+    const DWORD result = ::MsgWaitForMultipleObjectsEx(1, &handle, wait, QS_SENDMESSAGE, MWMO_INPUTAVAILABLE);
+    if (result == WAIT_OBJECT_0) return true;
+    if (result != WAIT_OBJECT_0 + 1) return false;
+  }
+}
+
+}  // namespace
 
 CXThread::~CXThread() {
   if (thread_ && !IsWorkerThread()) {
     stop_ = 1;
-    ::WaitForSingleObject(thread_.get(), INFINITE);
+    WaitAnsweringSentMessages(thread_.get(), INFINITE);
   }
 }
 
@@ -44,7 +69,7 @@ bool CXThread::Stop(bool wait, DWORD timeoutMs) {
   if (!thread_) return true;
   if (IsWorkerThread()) return false;
   if (!wait) return state_ == kFinished;
-  return ::WaitForSingleObject(thread_.get(), timeoutMs) == WAIT_OBJECT_0;
+  return WaitAnsweringSentMessages(thread_.get(), timeoutMs);
 }
 
 void CXThread::Run() {}
