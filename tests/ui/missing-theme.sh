@@ -21,8 +21,8 @@ fi
 sleep 0.8
 mkdir -p "$shots"
 import -window "$wid" "$shots/ui-missing-theme.png"
-# The box's only button: 80 x 30 units at the bottom right of a 420 x 200 box.
-xdotool mousemove --window "$wid" 360 165
+# The box's only button: 80 x 30 units at the bottom right of a 460 x 200 box.
+xdotool mousemove --window "$wid" 400 165
 sleep 0.3
 xdotool click 1
 
