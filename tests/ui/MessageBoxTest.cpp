@@ -39,7 +39,9 @@ class MessageBoxTest : public ::testing::Test {
                 const std::function<void(IElementSnapshot*)>& inspect = nullptr) {
     std::thread driver([&] {
       HWND box = nullptr;
-      for (int i = 0; i < 400 && box == nullptr; ++i, ::Sleep(25)) box = ::FindWindowW(kSkinDialogClass, title);
+      for (int i = 0; i < 600 && (box == nullptr || !::IsWindowVisible(box)); ++i, ::Sleep(25)) {
+        box = ::FindWindowW(kSkinDialogClass, title);
+      }
       if (box == nullptr) return;
       ::Sleep(400);
       test::SaveWindowScreenshot(box, shot);
