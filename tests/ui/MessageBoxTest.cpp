@@ -15,6 +15,7 @@
 #include "app/UiHost.h"
 #include "app/UiRoot.h"
 #include "common/RegKey.h"
+#include "common/UniqueHandle.h"
 #include "tests/support/ScratchRegistry.h"
 #include "tests/support/SuiteImage.h"
 
@@ -31,6 +32,12 @@ class MessageBoxTest : public ::testing::Test {
     ASSERT_TRUE(LoadUiHost(image, *sources));
     ASSERT_TRUE(MainResMgr().Init(LoadedUiRoot().Get(), image, *sources));
     ASSERT_TRUE(SUCCEEDED(ProcessUiRoot()->QueryInterface(IID_ISkinAutomation, automation_.PutVoid())));
+    // The boxes open over the active window: this one keeps them in the top
+    // left corner, clear of where the real-input tests click.
+    owner_.reset(::CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 520, 300, nullptr, nullptr,
+                                   nullptr, nullptr));
+    ASSERT_TRUE(owner_);
+    ::SetActiveWindow(owner_.get());
   }
 
   // Runs show() on this thread while a helper waits for the box titled
@@ -86,6 +93,7 @@ class MessageBoxTest : public ::testing::Test {
   }
 
   ComPtr<ISkinAutomation> automation_;
+  ScopedWindow owner_;
 };
 
 // The managed edition's caption: the brand-coloured bar titled with the
