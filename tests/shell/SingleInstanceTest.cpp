@@ -24,9 +24,9 @@ TEST(SingleInstanceTest, ASecondStartBringsTheFirstWindowBackAndEndsWithMinusOne
   ScopedWindow tray = test::CreateTestWindow(tray::kTrayWindowClass, &::DefWindowProcW, WS_POPUP);
   ASSERT_TRUE(tray);
 
-  // Alone, the program runs its whole start-up and ends at the skin, which
-  // it cannot prepare without a UI host.
-  EXPECT_EQ(std::optional<DWORD>(kExitStartupFailed), test::RunProgram(program, L"", kRunTimeoutMs));
+  // Alone, the program runs its whole start-up, prepares the skin and ends
+  // normally, as it has no main window of its own yet.
+  EXPECT_EQ(std::optional<DWORD>(0), test::RunProgram(program, L"", kRunTimeoutMs));
 
   ScopedHandle mutex(::CreateMutexW(nullptr, TRUE, kSingleInstanceMutex));
   ASSERT_TRUE(mutex);
