@@ -14,7 +14,7 @@ bool StartupInit(const std::wstring& suiteFolder) {
   InitDpiAwareness(suiteFolder);
   // A host that cannot be bound is reported by the resource manager.
   LoadUiHost(suiteFolder);
-  return InitResourceManager();
+  return InitResourceManager(LoadedUiRoot().Get());
 }
 
 }  // namespace velamen

@@ -2,27 +2,106 @@
 
 #include <mutex>
 
+#include "app/SkinPaths.h"
 #include "app/TrustedLoading.h"
 
 namespace velamen {
+namespace {
 
-HMODULE UiHostEngine(const std::wstring& suiteFolder) {
-  static std::mutex lock;
-  // Never freed: skinned windows and their objects live in it until exit.
-  static HMODULE loaded = nullptr;
-  const std::wstring path = suiteFolder + L"\\skinhost.dll";
+using DllGetClassObjectFunction = HRESULT(__stdcall*)(REFCLSID, REFIID, void**);
+
+template <typename Function>
+Function ExportOf(HMODULE module, const char* name) {
+  return module ? reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(module, name))) : nullptr;
+}
+
+// A library of the UI host: the copy already loaded, else loaded after the
+// trust decision. Never freed: skinned windows and their objects live in it
+// until exit.
+HMODULE HostLibrary(const std::wstring& path, HMODULE& loaded) {
   if (HMODULE already = ::GetModuleHandleW(path.c_str())) return already;
-  std::lock_guard<std::mutex> guard(lock);
   if (loaded == nullptr) loaded = TrustedLoadLibrary(path);
   return loaded;
 }
 
+struct HostState {
+  std::mutex lock;
+  HMODULE engine = nullptr;
+  HMODULE proxyModule = nullptr;
+  // The proxy's three objects, kept for the process like their library.
+  ComPtr<ISiteUIProxy> siteUiProxy;
+  ComPtr<IMiniUICompatible> compatible;
+  ComPtr<IChangeSkinManager> changeSkin;
+  ComPtr<ISkinRoot> root;
+};
+
+HostState& State() {
+  static HostState* state = new HostState();  // outlives static destruction, like the libraries
+  return *state;
+}
+
+}  // namespace
+
+HMODULE UiHostEngine(const std::wstring& suiteFolder) {
+  HostState& state = State();
+  std::lock_guard<std::mutex> guard(state.lock);
+  return HostLibrary(suiteFolder + L"\\skinhost.dll", state.engine);
+}
+
+ComPtr<ISkinRoot> CreateUiRoot(HMODULE engine) {
+  ComPtr<ISkinRoot> root;
+  const auto getClassObject = ExportOf<DllGetClassObjectFunction>(engine, "DllGetClassObject");
+  if (getClassObject == nullptr) return root;
+  ComPtr<IClassFactory> factory;
+  if (FAILED(getClassObject(CLSID_SkinRoot, IID_IClassFactory, factory.PutVoid())) || !factory) return root;
+  if (FAILED(factory->CreateInstance(nullptr, IID_ISkinRoot, root.PutVoid()))) root.Reset();
+  return root;
+}
+
+ComPtr<ISiteUIProxy> BindUiHostProxy(const std::wstring& suiteFolder, const wchar_t* relativePath) {
+  HostState& state = State();
+  std::lock_guard<std::mutex> guard(state.lock);
+  if (state.siteUiProxy) return state.siteUiProxy;
+  const HMODULE module = HostLibrary(suiteFolder + relativePath, state.proxyModule);
+  const auto getSiteUi = ExportOf<GetSiteUIProxyFunction>(module, "GetSiteUIProxy");
+  const auto getCompatible = ExportOf<GetMiniUICompatibleFunction>(module, "GetMiniUICompatible");
+  const auto getChangeSkin = ExportOf<GetChangeSkinManagerFunction>(module, "GetChangeSkinManager");
+  if (getSiteUi == nullptr || getCompatible == nullptr || getChangeSkin == nullptr) return nullptr;
+  ComPtr<ISiteUIProxy> siteUi = ComPtr<ISiteUIProxy>::Attach(getSiteUi());
+  ComPtr<IMiniUICompatible> compatible = ComPtr<IMiniUICompatible>::Attach(getCompatible());
+  ComPtr<IChangeSkinManager> changeSkin = ComPtr<IChangeSkinManager>::Attach(getChangeSkin());
+  if (!siteUi || !compatible) return nullptr;
+  state.siteUiProxy = siteUi;
+  state.compatible = std::move(compatible);
+  state.changeSkin = std::move(changeSkin);
+  return siteUi;
+}
+
+ComPtr<ISiteUIProxy> BoundUiHostProxy() {
+  HostState& state = State();
+  std::lock_guard<std::mutex> guard(state.lock);
+  return state.siteUiProxy;
+}
+
 bool LoadUiHost(const std::wstring& suiteFolder) {
-  if (suiteFolder.empty() || UiHostEngine(suiteFolder) == nullptr) return false;
-  // Binding the proxy and creating the root object belong to the UI host
-  // contract, which the program does not speak yet: without it no window
-  // can be drawn, so the host counts as unavailable.
-  return false;
+  if (suiteFolder.empty() || ::GetFileAttributesW(suiteFolder.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+  const HMODULE engine = UiHostEngine(suiteFolder);
+  if (ExportOf<DllGetClassObjectFunction>(engine, "DllGetClassObject") == nullptr) return false;
+  const ComPtr<ISiteUIProxy> proxy = BindUiHostProxy(suiteFolder, L"\\UTILS\\SkinHostProxy.dll");
+  if (!proxy) return false;
+  // Layouts and themes may name their files relative to the theme root; a
+  // missing root is reported when the resource manager loads the theme.
+  ::SetCurrentDirectoryW(ThemeRootFor(suiteFolder).c_str());
+  ComPtr<ISkinRoot> root = CreateUiRoot(engine);
+  if (!root || FAILED(proxy->SetRoot(root.Get()))) return false;
+  std::lock_guard<std::mutex> guard(State().lock);
+  State().root = std::move(root);
+  return true;
+}
+
+ComPtr<ISkinRoot> LoadedUiRoot() {
+  std::lock_guard<std::mutex> guard(State().lock);
+  return State().root;
 }
 
 }  // namespace velamen

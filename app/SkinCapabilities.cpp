@@ -1,0 +1,44 @@
+#include "app/SkinCapabilities.h"
+
+#include "app/EditionFlags.h"
+#include "common/SuiteFolder.h"
+
+namespace velamen {
+namespace {
+
+// The UI host and theme releases that brought the suite caption and the
+// program's own message box.
+constexpr SuiteComponentRequirement kCaptionComponents[] = {
+    {L"\\skinhost.dll", L"1.0.0.1", true},
+    {L"\\UTILS\\SkinHostProxy.dll", L"1.0.0.1", true},
+    {L"\\Config\\newui\\themes\\default\\theme.xml", L"1.0.0.1", true},
+    {L"\\Config\\newui\\themes\\default\\Common\\Xml\\WhitebkCaption.xml", L"1.0.0.1", true},
+    {L"\\Config\\newui\\themes\\default\\Common\\Xml\\ColorbkCaption.xml", L"1.0.0.1", true},
+};
+constexpr SuiteComponentRequirement kNewSkinComponents[] = {
+    {L"\\skinhost.dll", L"1.0.0.1", true},
+    {L"\\UTILS\\SkinHostProxy.dll", L"1.0.0.1", true},
+    {L"\\Config\\newui\\themes\\default\\ZorudadAzurorozu\\ZorudadAzurorozu_theme.ui", L"1.0.0.1", true},
+    {L"\\Config\\newui\\themes\\default\\Common\\XML\\SiteUIMsgBox_new.xml", L"1.0.0.1", true},
+};
+
+}  // namespace
+
+std::span<const SuiteComponentRequirement> CaptionComponents() { return kCaptionComponents; }
+std::span<const SuiteComponentRequirement> NewSkinComponents() { return kNewSkinComponents; }
+
+bool CaptionCapabilityFor(DWORD editionFlags, const std::wstring& suiteFolder) {
+  return (editionFlags & kEditionManagedTeam) != 0 && AllComponentsPass(suiteFolder, CaptionComponents());
+}
+
+bool HasCaptionCapability() {
+  static const bool capable = CaptionCapabilityFor(EditionFlags(), GetSuiteFolder());
+  return capable;
+}
+
+bool IsNewSkinAvailable() {
+  static const bool available = AllComponentsPass(GetSuiteFolder(), NewSkinComponents());
+  return available;
+}
+
+}  // namespace velamen
