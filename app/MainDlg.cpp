@@ -32,10 +32,11 @@ bool IsUsableLayoutPath(const std::wstring& path) {
   return file || ::GetLastError() == ERROR_ACCESS_DENIED;
 }
 
-// The main layout read as a resource document, kept for the rest of the process.
+// The main layout read as a resource document, kept for the rest of the
+// process. Never released: at exit the engine that made it may be gone.
 ComPtr<IResourceDocument>& MainLayoutResources() {
-  static ComPtr<IResourceDocument> document;
-  return document;
+  static auto* document = new ComPtr<IResourceDocument>();
+  return *document;
 }
 
 DWORD WINAPI RunTrayRegistration(void* parameter) {

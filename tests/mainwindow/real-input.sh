@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Drives the main window with real X input: screenshots of every page's
+# frame after clicking its tab, a drag by the caption that must move the
+# window, and the close button that must end the program with 0.
+#   real-input.sh <runner> <mainwindow_host exe> <image folder> <screenshot folder>
+set -u
+runner=$1 exe=$2 image=$3 shots=$4
+
+"$runner" "$exe" "$image" window >/dev/null 2>&1 &
+pid=$!
+fail() {
+  echo "$1"
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+  exit 1
+}
+
+wid=$(timeout 30 xdotool search --sync --name '^QorVelamen$' | head -1)
+[ -n "$wid" ] || fail "no main window appeared"
+sleep 0.5
+mkdir -p "$shots"
+
+# Tab items: a column of 64x80 items below the 40-unit caption bar.
+pages=(PrivacyCheck CleanPrivacy DataProtection IntrusionProtection)
+for index in 3 2 1 0; do
+  xdotool mousemove --window "$wid" 32 $((40 + 80 * index + 40)) click 1
+  sleep 0.4
+  import -window root "$shots/mainwindow-${pages[$index]}.png"
+done
+
+geometry() { xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p'; }
+before=$(geometry)
+xdotool mousemove --window "$wid" 480 20 mousedown 1
+for step in 1 2 3 4 5 6; do xdotool mousemove_relative -- -10 -8; sleep 0.05; done
+xdotool mouseup 1
+sleep 0.4
+after=$(geometry)
+[ "$before" != "$after" ] || fail "dragging the caption did not move the window ($before)"
+
+xdotool mousemove --window "$wid" 938 20
+sleep 0.3
+xdotool click 1
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the close button did not end the program"
+wait "$pid"
+code=$?
+[ "$code" -eq 0 ] || { echo "exit code $code, expected 0"; exit 1; }
+echo "window moved from $before to $after; closed with 0"
