@@ -11,6 +11,9 @@ namespace velamen {
 namespace {
 
 constexpr LONG kDefaultCaptionHeight = 40;
+// The width the caption layouts are drawn for; anchors carry them to the
+// dialog's width once attached.
+constexpr LONG kCaptionDesignWidth = 400;
 constexpr LONG kCaptionButtonIds[] = {0x66, 0x67, 0x68, 0x69, 0x6A, 0x6B, 0x6C, 0x6D, 0x6F};
 
 }  // namespace
@@ -42,14 +45,15 @@ bool CSiteUICaption::ApplyDialogCaption(HWND dialog, ISkinElement* host, DWORD f
   ComPtr<ISkinElement> caption;
   if (FAILED(uiRoot->CreateObject(CLSID_LayoutDocument, IID_ILayoutDocument, layout.PutVoid())) || !layout ||
       FAILED(layout->LoadFile(layoutPath.c_str())) ||
-      FAILED(uiRoot->CreateElement(L"container", 0, caption.Put())) || !caption ||
-      FAILED(layout->BuildInto(caption.Get())) || FAILED(host->AppendChild(caption.Get()))) {
+      FAILED(uiRoot->CreateElement(L"container", 0, caption.Put())) || !caption) {
     return false;
   }
+  const LONG height = uiRoot->GetValue(L"caption_height", kDefaultCaptionHeight);
+  caption->SetRect(0, 0, kCaptionDesignWidth, height, kAnchorLeft | kAnchorTop | kAnchorRight);
+  if (FAILED(layout->BuildInto(caption.Get())) || FAILED(host->AppendChild(caption.Get()))) return false;
   RECT hostUnits{};
   host->GetRect(&hostUnits);
-  caption->SetRect(0, 0, hostUnits.right - hostUnits.left, uiRoot->GetValue(L"caption_height", kDefaultCaptionHeight),
-                   kAnchorLeft | kAnchorTop | kAnchorRight);
+  caption->SetRect(0, 0, hostUnits.right - hostUnits.left, height, kAnchorLeft | kAnchorTop | kAnchorRight);
   for (const LONG id : kCaptionButtonIds) {
     ComPtr<ISkinElement> button;
     if (FAILED(caption->FindById(id, button.Put())) || !button) continue;

@@ -6,17 +6,16 @@
 #include "app/SkinnedMessageBox.h"
 #include "app/UiHost.h"
 #include "app/UiRoot.h"
-#include "common/SuiteFolder.h"
 
 namespace velamen {
 
-bool CMainResMgr::Init(ISkinRoot* uiRoot, const std::wstring& suiteFolder) {
+bool CMainResMgr::Init(ISkinRoot* uiRoot, const std::wstring& suiteFolder, TrustSources& sources) {
   if (initialised_) return false;
   resourceInstance_ = ::GetModuleHandleW(nullptr);
   uiRoot_ = ComPtr<ISkinRoot>(uiRoot);
-  const ComPtr<ISiteUIProxy> proxy = BindUiHostProxy(suiteFolder, L"\\Utils\\SkinHostProxy.dll");
+  const ComPtr<ISiteUIProxy> proxy = BindUiHostProxy(suiteFolder, L"\\Utils\\SkinHostProxy.dll", sources);
   if (!proxy) return false;
-  if (!uiRoot_) uiRoot_ = CreateUiRoot(UiHostEngine(suiteFolder));
+  if (!uiRoot_) uiRoot_ = CreateUiRoot(UiHostEngine(suiteFolder, sources));
   if (!uiRoot_ || FAILED(proxy->SetRoot(uiRoot_.Get()))) return false;
   PublishProcessUiRoot(uiRoot_.Get());
   if (!LoadSkin(suiteFolder)) {
@@ -50,6 +49,6 @@ CMainResMgr& MainResMgr() {
   return *manager;
 }
 
-bool InitResourceManager(ISkinRoot* uiRoot) { return MainResMgr().Init(uiRoot, GetSuiteFolder()); }
+bool InitResourceManager(ISkinRoot* uiRoot) { return MainResMgr().Init(uiRoot, UiHostFolder()); }
 
 }  // namespace velamen

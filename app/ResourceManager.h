@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/TrustDecision.h"
 #include "common/ComPtr.h"
 #include "suite/skinhost/SkinHost.h"
 
@@ -17,9 +18,10 @@ inline constexpr wchar_t kMissingSkinCaption[] = L"QorVelamen";
 
 class CMainResMgr {
  public:
-  // The steps of InitResourceManager for a suite folder. A second call
+  // The steps of InitResourceManager for a suite folder, the UI host's
+  // libraries loaded after the trust decision of `sources`. A second call
   // answers false.
-  bool Init(ISkinRoot* uiRoot, const std::wstring& suiteFolder);
+  bool Init(ISkinRoot* uiRoot, const std::wstring& suiteFolder, TrustSources& sources = SuiteTrustSources());
   // The image the UI root holds for a key ("IDI_TAB_EXAMINE"); null without
   // a root or for an unknown key. Owned by the root.
   HBITMAP GetImage(const wchar_t* key) const;

@@ -41,8 +41,9 @@ void CSiteUIMsgBox::ShowButtons() {
   for (LONG id = kMsgBoxFirstButton; id <= kMsgBoxLastButton; ++id) ShowElement(id, false);
   const std::vector<MsgBoxButton> buttons = MsgBoxButtons(type_);
   const size_t defaultButton = MsgBoxDefaultButton(type_);
+  // Right-aligned along the bottom of the content, default first or not as the type says.
   RECT area{};
-  SiteRoot()->GetRect(&area);
+  if (const ComPtr<ISkinElement> content = FindElement(kMsgBoxContentId)) content->GetRect(&area);
   const LONG count = static_cast<LONG>(buttons.size());
   LONG x = Width(area) - kMargin - count * kButtonWidth - (count - 1) * kButtonGap;
   const LONG y = Height(area) - kMargin - kButtonHeight;

@@ -1,7 +1,7 @@
 #include "app/SkinCapabilities.h"
 
 #include "app/EditionFlags.h"
-#include "common/SuiteFolder.h"
+#include "app/UiHost.h"
 
 namespace velamen {
 namespace {
@@ -32,12 +32,12 @@ bool CaptionCapabilityFor(DWORD editionFlags, const std::wstring& suiteFolder) {
 }
 
 bool HasCaptionCapability() {
-  static const bool capable = CaptionCapabilityFor(EditionFlags(), GetSuiteFolder());
+  static const bool capable = CaptionCapabilityFor(EditionFlags(), UiHostFolder());
   return capable;
 }
 
 bool IsNewSkinAvailable() {
-  static const bool available = AllComponentsPass(GetSuiteFolder(), NewSkinComponents());
+  static const bool available = AllComponentsPass(UiHostFolder(), NewSkinComponents());
   return available;
 }
 

@@ -18,7 +18,7 @@ std::span<const SuiteComponentRequirement> NewSkinComponents();
 // team bit (the table is not read then), else every caption component passes.
 bool CaptionCapabilityFor(DWORD editionFlags, const std::wstring& suiteFolder);
 
-// Computed once for the process from EditionFlags() and GetSuiteFolder().
+// Computed once for the process from EditionFlags() and UiHostFolder().
 bool HasCaptionCapability();
 // True when the new skin (the program's own message box) is available.
 bool IsNewSkinAvailable();

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "common/SuiteFolder.h"
+#include "app/UiHost.h"
 
 namespace velamen {
 namespace {
@@ -15,7 +15,7 @@ std::wstring CachedPath(std::wstring& cache, std::wstring (*build)(const std::ws
   static std::mutex lock;
   std::lock_guard<std::mutex> guard(lock);
   if (cache.empty()) {
-    const std::wstring suite = GetSuiteFolder();
+    const std::wstring suite = UiHostFolder();
     if (!suite.empty()) cache = build(suite);
   }
   return cache;

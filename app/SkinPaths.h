@@ -30,7 +30,7 @@ std::wstring ProgramThemeFileFor(const std::wstring& suiteFolder);
 std::wstring ProgramThemeDescriptionFor(const std::wstring& suiteFolder);
 std::wstring CommonResourceFileFor(const std::wstring& suiteFolder);
 
-// Cached for the process from GetSuiteFolder(); an empty cache (the suite
+// Cached for the process from UiHostFolder(); an empty cache (the suite
 // folder could not be read yet) is rebuilt on the next call. Any thread.
 std::wstring ThemeRoot();
 std::wstring LayoutFolder();

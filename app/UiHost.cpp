@@ -4,6 +4,7 @@
 
 #include "app/SkinPaths.h"
 #include "app/TrustedLoading.h"
+#include "common/SuiteFolder.h"
 
 namespace velamen {
 namespace {
@@ -18,9 +19,9 @@ Function ExportOf(HMODULE module, const char* name) {
 // A library of the UI host: the copy already loaded, else loaded after the
 // trust decision. Never freed: skinned windows and their objects live in it
 // until exit.
-HMODULE HostLibrary(const std::wstring& path, HMODULE& loaded) {
+HMODULE HostLibrary(const std::wstring& path, TrustSources& sources, HMODULE& loaded) {
   if (HMODULE already = ::GetModuleHandleW(path.c_str())) return already;
-  if (loaded == nullptr) loaded = TrustedLoadLibrary(path);
+  if (loaded == nullptr) loaded = TrustedLoadLibrary(path, sources);
   return loaded;
 }
 
@@ -28,6 +29,7 @@ struct HostState {
   std::mutex lock;
   HMODULE engine = nullptr;
   HMODULE proxyModule = nullptr;
+  std::wstring suiteFolder;
   // The proxy's three objects, kept for the process like their library.
   ComPtr<ISiteUIProxy> siteUiProxy;
   ComPtr<IMiniUICompatible> compatible;
@@ -42,10 +44,10 @@ HostState& State() {
 
 }  // namespace
 
-HMODULE UiHostEngine(const std::wstring& suiteFolder) {
+HMODULE UiHostEngine(const std::wstring& suiteFolder, TrustSources& sources) {
   HostState& state = State();
   std::lock_guard<std::mutex> guard(state.lock);
-  return HostLibrary(suiteFolder + L"\\skinhost.dll", state.engine);
+  return HostLibrary(suiteFolder + L"\\skinhost.dll", sources, state.engine);
 }
 
 ComPtr<ISkinRoot> CreateUiRoot(HMODULE engine) {
@@ -58,11 +60,12 @@ ComPtr<ISkinRoot> CreateUiRoot(HMODULE engine) {
   return root;
 }
 
-ComPtr<ISiteUIProxy> BindUiHostProxy(const std::wstring& suiteFolder, const wchar_t* relativePath) {
+ComPtr<ISiteUIProxy> BindUiHostProxy(const std::wstring& suiteFolder, const wchar_t* relativePath,
+                                     TrustSources& sources) {
   HostState& state = State();
   std::lock_guard<std::mutex> guard(state.lock);
   if (state.siteUiProxy) return state.siteUiProxy;
-  const HMODULE module = HostLibrary(suiteFolder + relativePath, state.proxyModule);
+  const HMODULE module = HostLibrary(suiteFolder + relativePath, sources, state.proxyModule);
   const auto getSiteUi = ExportOf<GetSiteUIProxyFunction>(module, "GetSiteUIProxy");
   const auto getCompatible = ExportOf<GetMiniUICompatibleFunction>(module, "GetMiniUICompatible");
   const auto getChangeSkin = ExportOf<GetChangeSkinManagerFunction>(module, "GetChangeSkinManager");
@@ -83,11 +86,15 @@ ComPtr<ISiteUIProxy> BoundUiHostProxy() {
   return state.siteUiProxy;
 }
 
-bool LoadUiHost(const std::wstring& suiteFolder) {
+bool LoadUiHost(const std::wstring& suiteFolder, TrustSources& sources) {
   if (suiteFolder.empty() || ::GetFileAttributesW(suiteFolder.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
-  const HMODULE engine = UiHostEngine(suiteFolder);
+  {
+    std::lock_guard<std::mutex> guard(State().lock);
+    State().suiteFolder = suiteFolder;
+  }
+  const HMODULE engine = UiHostEngine(suiteFolder, sources);
   if (ExportOf<DllGetClassObjectFunction>(engine, "DllGetClassObject") == nullptr) return false;
-  const ComPtr<ISiteUIProxy> proxy = BindUiHostProxy(suiteFolder, L"\\UTILS\\SkinHostProxy.dll");
+  const ComPtr<ISiteUIProxy> proxy = BindUiHostProxy(suiteFolder, L"\\UTILS\\SkinHostProxy.dll", sources);
   if (!proxy) return false;
   // Layouts and themes may name their files relative to the theme root; a
   // missing root is reported when the resource manager loads the theme.
@@ -97,6 +104,14 @@ bool LoadUiHost(const std::wstring& suiteFolder) {
   std::lock_guard<std::mutex> guard(State().lock);
   State().root = std::move(root);
   return true;
+}
+
+std::wstring UiHostFolder() {
+  {
+    std::lock_guard<std::mutex> guard(State().lock);
+    if (!State().suiteFolder.empty()) return State().suiteFolder;
+  }
+  return GetSuiteFolder();
 }
 
 ComPtr<ISkinRoot> LoadedUiRoot() {

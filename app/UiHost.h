@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/TrustDecision.h"
 #include "common/ComPtr.h"
 #include "suite/skinhost/SkinHost.h"
 
@@ -15,7 +16,7 @@ namespace velamen {
 // The UI host engine ("skinhost.dll" of the suite folder): the copy already
 // loaded, else loaded after the trust decision and kept for the rest of the
 // process. Null when missing or untrusted. Not owned by the caller.
-HMODULE UiHostEngine(const std::wstring& suiteFolder);
+HMODULE UiHostEngine(const std::wstring& suiteFolder, TrustSources& sources = SuiteTrustSources());
 
 // The root object from the engine's class factory (one per process: the
 // engine answers the same root every time). Null when the engine has no
@@ -26,14 +27,21 @@ ComPtr<ISkinRoot> CreateUiRoot(HMODULE engine);
 // loaded after the trust decision from `relativePath` below the suite
 // folder), its three exports called, the first two results required. The
 // bound proxy object, or null when a step fails (a later call tries again).
-ComPtr<ISiteUIProxy> BindUiHostProxy(const std::wstring& suiteFolder, const wchar_t* relativePath);
+ComPtr<ISiteUIProxy> BindUiHostProxy(const std::wstring& suiteFolder, const wchar_t* relativePath,
+                                     TrustSources& sources = SuiteTrustSources());
 // The proxy object once bound, else null.
 ComPtr<ISiteUIProxy> BoundUiHostProxy();
+
+// The trust decision consults `sources` before any library is loaded.
 
 // Binds the UI host for the suite folder: engine, proxy, the current
 // directory set to the theme root, and the root object handed to the proxy.
 // False (silently) when the folder or any part of the host is missing.
-bool LoadUiHost(const std::wstring& suiteFolder);
+bool LoadUiHost(const std::wstring& suiteFolder, TrustSources& sources = SuiteTrustSources());
+// The suite folder the UI host was loaded from: the folder LoadUiHost was
+// last given, else GetSuiteFolder(). Skin paths and component checks are
+// below it.
+std::wstring UiHostFolder();
 // The root LoadUiHost created, or null.
 ComPtr<ISkinRoot> LoadedUiRoot();
 

@@ -98,7 +98,7 @@ std::wstring MessageBoxLayoutText(const std::wstring& text, const std::wstring& 
     const bool primary = i == defaultButton;
     xml += L"  <button id=\"" + std::to_wstring(buttons[i].controlId) + L"\" pos=\"" + std::to_wstring(x) + L"," +
            std::to_wstring(y) + L"," + std::to_wstring(kButtonWidth) + L"," + std::to_wstring(kButtonHeight) +
-           L"\" anchor=\"right|bottom\" variant=\"" + (primary ? L"primary" : L"secondary") + L"\" image=\"" +
+           L"\" anchor=\"right|bottom\" frames=\"4\" variant=\"" + (primary ? L"primary" : L"secondary") + L"\" image=\"" +
            (primary ? L"IDI_NEW_MB_GREEN" : L"IDI_NEW_MB_GRAY") + L"\" textstyle=\"" +
            (primary ? L"msgbox_button_primary" : L"msgbox_button") + L"\" text=\"" + buttons[i].text + L"\"/>\n";
     x += kButtonWidth + kButtonGap;

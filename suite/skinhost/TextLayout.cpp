@@ -1,6 +1,7 @@
 #include "suite/skinhost/TextLayout.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace velamen::skinhost {
 
@@ -8,7 +9,11 @@ namespace {
 
 bool IsWide(wchar_t c) { return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x3000 && c <= 0x303F); }
 
-// Tokens that may not be split: a word with its trailing spaces, or one wide character.
+// Punctuation that must not begin a line: it stays with the character before it.
+bool IsClosingPunctuation(wchar_t c) { return std::wstring_view(L"，。、；：？！）」』】》〉”’").find(c) != std::wstring_view::npos; }
+
+// Tokens that may not be split: a word with its trailing spaces, or one wide
+// character with the closing punctuation after it.
 std::vector<std::wstring> Tokenize(const std::wstring& text) {
   std::vector<std::wstring> tokens;
   std::wstring current;
@@ -20,6 +25,8 @@ std::vector<std::wstring> Tokenize(const std::wstring& text) {
     if (c == L'\n') {
       flush();
       tokens.emplace_back(L"\n");
+    } else if (IsWide(c) && IsClosingPunctuation(c) && current.empty() && !tokens.empty() && tokens.back() != L"\n") {
+      tokens.back().push_back(c);
     } else if (IsWide(c)) {
       flush();
       tokens.emplace_back(1, c);

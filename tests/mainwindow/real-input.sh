@@ -19,10 +19,10 @@ wid=$(timeout 30 xdotool search --sync --name '^QorVelamen$' | head -1)
 sleep 0.5
 mkdir -p "$shots"
 
-# Tab items: a column of 64x80 items below the 40-unit caption bar.
+# Tab items: a column of 64x80 items from 48 units down.
 pages=(PrivacyCheck CleanPrivacy DataProtection IntrusionProtection)
 for index in 3 2 1 0; do
-  xdotool mousemove --window "$wid" 32 $((40 + 80 * index + 40)) click 1
+  xdotool mousemove --window "$wid" 32 $((48 + 80 * index + 40)) click 1
   sleep 0.4
   import -window root "$shots/mainwindow-${pages[$index]}.png"
 done

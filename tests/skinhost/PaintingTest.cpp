@@ -41,6 +41,18 @@ TEST(TextLayoutTest, WrapsAtSpacesAndBetweenChineseCharacters) {
   EXPECT_EQ(block.height, 42);
 }
 
+TEST(TextLayoutTest, ClosingPunctuationNeverStartsALine) {
+  FakeRenderer measure;
+  TextStyle style;
+  style.wrap = true;
+  style.size = 10;
+  // 隐私清理 fills 28 of 30; "。" would start the next line, so "理。" moves down together.
+  const TextBlock block = LayoutText(ParseMarkup(L"隐私清理。完成"), style, 30, &Identity, measure);
+  ASSERT_GE(block.pieces.size(), 2u);
+  EXPECT_EQ(block.pieces[0].text, L"隐私清");
+  EXPECT_EQ(block.pieces[1].text.substr(0, 2), L"理。");
+}
+
 TEST(TextLayoutTest, AlignsLinesAndKeepsExplicitBreaks) {
   FakeRenderer measure;
   TextStyle style;
