@@ -1,7 +1,7 @@
 #pragma once
 // Brings up the built UI host from the suite image for the main window's
-// tests: engine, proxy, the icons and text styles the main window uses, and
-// the process's UI root.
+// tests: engine, proxy, the skin's common resources, and the process's UI
+// root.
 
 #include <string>
 

@@ -2,11 +2,12 @@
 # Drives the main window with real X input: screenshots of every page's
 # frame after clicking its tab, a drag by the caption that must move the
 # window, and the close button that must end the program with 0.
-#   real-input.sh <runner> <mainwindow_host exe> <image folder> <screenshot folder>
+#   real-input.sh <screenshot folder> <screenshot name prefix> <runner> <program> [arguments...]
 set -u
-runner=$1 exe=$2 image=$3 shots=$4
+shots=$1 prefix=$2
+shift 2
 
-"$runner" "$exe" "$image" window >/dev/null 2>&1 &
+"$@" >/dev/null 2>&1 &
 pid=$!
 fail() {
   echo "$1"
@@ -24,7 +25,7 @@ pages=(PrivacyCheck CleanPrivacy DataProtection IntrusionProtection)
 for index in 3 2 1 0; do
   xdotool mousemove --window "$wid" 32 $((48 + 80 * index + 40)) click 1
   sleep 0.4
-  import -window root "$shots/mainwindow-${pages[$index]}.png"
+  import -window root "$shots/${prefix}-${pages[$index]}.png"
 done
 
 geometry() { xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p'; }
