@@ -2,12 +2,15 @@
 # Drives the main window with real X input: screenshots of every page's
 # frame after clicking its tab, a drag by the caption that must move the
 # window, and the close button that must end the program with 0.
-#   real-input.sh <screenshot folder> <screenshot name prefix> <runner> <program> [arguments...]
+# A tray the program started is ended afterwards through the test host.
+#   real-input.sh <screenshot folder> <screenshot name prefix> <runner> <mainwindow_host exe> <program> [arguments...]
 set -u
-shots=$1 prefix=$2
-shift 2
+shots=$1 prefix=$2 runner=$3 host=$4
+shift 4
+end_tray() { "$runner" "$host" - endtray >/dev/null 2>&1; }
+trap end_tray EXIT
 
-"$@" >/dev/null 2>&1 &
+"$runner" "$@" >/dev/null 2>&1 &
 pid=$!
 fail() {
   echo "$1"
