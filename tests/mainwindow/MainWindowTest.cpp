@@ -244,7 +244,14 @@ LRESULT CALLBACK TrayProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
   return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
+// A host left running by a failed check would hold the single-instance
+// mutex for the cases after it: it ends with its case.
 struct HostProcess {
+  HostProcess() = default;
+  HostProcess(HostProcess&&) = default;
+  ~HostProcess() {
+    if (process && ::WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT) ::TerminateProcess(process.get(), 1);
+  }
   ScopedHandle process;
   HWND window = nullptr;
 };

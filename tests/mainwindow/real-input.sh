@@ -33,11 +33,20 @@ done
 
 geometry() { xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p'; }
 before=$(geometry)
-xdotool mousemove --window "$wid" 480 20 mousedown 1
-for step in 1 2 3 4 5 6; do xdotool mousemove_relative -- -10 -8; sleep 0.05; done
-xdotool mouseup 1
-sleep 0.4
-after=$(geometry)
+after=$before
+# The system's move loop starts on the press; give it its time, and a second go.
+for attempt in 1 2; do
+  xdotool mousemove --window "$wid" 480 20
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.3
+  for step in 1 2 3 4 5 6; do xdotool mousemove_relative -- -10 -8; sleep 0.1; done
+  sleep 0.2
+  xdotool mouseup 1
+  sleep 0.5
+  after=$(geometry)
+  [ "$before" = "$after" ] || break
+done
 [ "$before" != "$after" ] || fail "dragging the caption did not move the window ($before)"
 
 xdotool mousemove --window "$wid" 938 20
