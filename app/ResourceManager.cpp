@@ -11,7 +11,6 @@ namespace velamen {
 
 bool CMainResMgr::Init(ISkinRoot* uiRoot, const std::wstring& suiteFolder, TrustSources& sources) {
   if (initialised_) return false;
-  resourceInstance_ = ::GetModuleHandleW(nullptr);
   uiRoot_ = ComPtr<ISkinRoot>(uiRoot);
   const ComPtr<ISiteUIProxy> proxy = BindUiHostProxy(suiteFolder, L"\\Utils\\SkinHostProxy.dll", sources);
   if (!proxy) return false;

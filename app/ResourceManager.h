@@ -33,7 +33,6 @@ class CMainResMgr {
 
   bool initialised_ = false;
   ComPtr<ISkinRoot> uiRoot_;
-  HINSTANCE resourceInstance_ = nullptr;  // not owned
 };
 
 // The process's resource manager, created on first use. UI thread.

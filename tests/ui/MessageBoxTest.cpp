@@ -14,6 +14,9 @@
 #include "app/SkinnedMessageBox.h"
 #include "app/UiHost.h"
 #include "app/UiRoot.h"
+#include "common/RegKey.h"
+#include "common/UniqueHandle.h"
+#include "tests/support/ScratchRegistry.h"
 #include "tests/support/SuiteImage.h"
 
 namespace velamen {
@@ -29,6 +32,12 @@ class MessageBoxTest : public ::testing::Test {
     ASSERT_TRUE(LoadUiHost(image, *sources));
     ASSERT_TRUE(MainResMgr().Init(LoadedUiRoot().Get(), image, *sources));
     ASSERT_TRUE(SUCCEEDED(ProcessUiRoot()->QueryInterface(IID_ISkinAutomation, automation_.PutVoid())));
+    // The boxes open over the active window: this one keeps them in the top
+    // left corner, clear of where the real-input tests click.
+    owner_.reset(::CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 520, 300, nullptr, nullptr,
+                                   nullptr, nullptr));
+    ASSERT_TRUE(owner_);
+    ::SetActiveWindow(owner_.get());
   }
 
   // Runs show() on this thread while a helper waits for the box titled
@@ -39,7 +48,9 @@ class MessageBoxTest : public ::testing::Test {
                 const std::function<void(IElementSnapshot*)>& inspect = nullptr) {
     std::thread driver([&] {
       HWND box = nullptr;
-      for (int i = 0; i < 400 && box == nullptr; ++i, ::Sleep(25)) box = ::FindWindowW(kSkinDialogClass, title);
+      for (int i = 0; i < 600 && (box == nullptr || !::IsWindowVisible(box)); ++i, ::Sleep(25)) {
+        box = ::FindWindowW(kSkinDialogClass, title);
+      }
       if (box == nullptr) return;
       ::Sleep(400);
       test::SaveWindowScreenshot(box, shot);
@@ -69,7 +80,38 @@ class MessageBoxTest : public ::testing::Test {
     return index >= 0 && snapshot->GetInfo(static_cast<UINT>(index), &info) && info.shown;
   }
 
+  // The text of the first shown element with the id.
+  static std::wstring ShownText(IElementSnapshot* snapshot, LONG id) {
+    for (UINT i = 0; i < snapshot->GetCount(); ++i) {
+      SkinElementInfo info{};
+      wchar_t text[128] = {};
+      if (!snapshot->GetInfo(i, &info) || info.id != id || !info.shown) continue;
+      snapshot->GetText(i, text, ARRAYSIZE(text));
+      return text;
+    }
+    return {};
+  }
+
   ComPtr<ISkinAutomation> automation_;
+  ScopedWindow owner_;
+};
+
+// The managed edition's caption: the brand-coloured bar titled with the
+// organisation's product name.
+class ManagedEditionBoxTest : public MessageBoxTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(registry_.ok());
+    RegKey edition, theme;
+    ASSERT_EQ(edition.Create(HKEY_LOCAL_MACHINE, L"SOFTWARE\\QorSafe\\Velamen", KEY_WRITE), ERROR_SUCCESS);
+    ASSERT_EQ(edition.WriteDword(L"EditionFlags", 0x20), ERROR_SUCCESS);
+    ASSERT_EQ(theme.Create(HKEY_LOCAL_MACHINE, L"SOFTWARE\\QorSafe\\QorEntSecurity\\Theme\\team40default", KEY_WRITE),
+              ERROR_SUCCESS);
+    ASSERT_EQ(theme.WriteString(L"productname", L"Acme 安全云桌面管理平台专业版"), ERROR_SUCCESS);
+    MessageBoxTest::SetUp();
+  }
+
+  test::ScratchRegistry registry_;
 };
 
 TEST_F(MessageBoxTest, TheResourceManagerHoldsTheSkinOnce) {
@@ -173,6 +215,16 @@ TEST_F(MessageBoxTest, ConfirmationDialogAnswersOneOrTwo) {
   EXPECT_EQ(Drive(L"删除记录", {kMessageBoxDlgCloseId}, L"ui-confirm-close",
                   [] { return CMessageBoxDlg(L"删除记录", L"确定要删除选中的防护记录吗？").DoModal(nullptr); }),
             2);
+}
+
+TEST_F(ManagedEditionBoxTest, CaptionShowsTheOrganisationsProductName) {
+  std::wstring title;
+  const INT_PTR result = Drive(
+      L"提示", {0x68}, L"ui-msgbox-managed-caption",
+      [] { return static_cast<INT_PTR>(ShowSkinnedMessageBox(nullptr, L"病毒库已更新到最新版本。", L"提示", MB_ICONASTERISK)); },
+      [&](IElementSnapshot* snapshot) { title = ShownText(snapshot, kCaptionTitleId); });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(title, L"Acme 安全云桌面管理");  // cut to 12 characters
 }
 
 TEST(UnboundMessageBoxTest, WithoutProxyOrNewSkinNothingIsShown) {

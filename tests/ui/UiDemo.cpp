@@ -24,21 +24,25 @@ using namespace velamen;
 // ASCII: the script finds the window by this title through the console.
 constexpr wchar_t kTitle[] = L"Velamen Demo Box";
 
-// Prints the centre of the element, relative to the window's client area.
+// Moves the shown box to where it stays, then prints the centre of the
+// element relative to the window's client area.
 void AnnounceTarget(ISkinAutomation* automation, LONG id) {
-  HWND box = nullptr;
-  for (int i = 0; i < 400 && box == nullptr; ++i, ::Sleep(25)) box = ::FindWindowW(kSkinDialogClass, kTitle);
-  ::Sleep(300);
-  ComPtr<IElementSnapshot> snapshot;
-  SkinElementInfo info{};
-  if (box == nullptr || FAILED(automation->Snapshot(box, snapshot.Put())) ||
-      !snapshot->GetInfo(static_cast<UINT>(snapshot->FindById(id)), &info) || !info.shown) {
+  for (int i = 0; i < 600; ++i, ::Sleep(50)) {
+    const HWND box = ::FindWindowW(kSkinDialogClass, kTitle);
+    if (box == nullptr || !::IsWindowVisible(box)) continue;
+    // Low on the screen, away from where the other tests open their windows.
+    ::SetWindowPos(box, HWND_TOP, 700, 780, 0, 0, SWP_NOSIZE);
+    ::Sleep(300);
+    ComPtr<IElementSnapshot> snapshot;
+    SkinElementInfo info{};
+    const LONG index = SUCCEEDED(automation->Snapshot(box, snapshot.Put())) ? snapshot->FindById(id) : -1;
+    if (index < 0 || !snapshot->GetInfo(static_cast<UINT>(index), &info) || !info.shown) continue;
+    POINT center{(info.screenRect.left + info.screenRect.right) / 2, (info.screenRect.top + info.screenRect.bottom) / 2};
+    ::ScreenToClient(box, &center);
+    std::printf("click-at %ld %ld %ls\n", center.x, center.y, kTitle);
+    std::fflush(stdout);
     return;
   }
-  POINT center{(info.screenRect.left + info.screenRect.right) / 2, (info.screenRect.top + info.screenRect.bottom) / 2};
-  ::ScreenToClient(box, &center);
-  std::printf("click-at %ld %ld %ls\n", center.x, center.y, kTitle);
-  std::fflush(stdout);
 }
 
 }  // namespace

@@ -7,7 +7,19 @@ set -u
 runner=$1 image=$2 shots=$3
 
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+tag=$(basename "$scratch")
+# The program starts the suite's tray from the copy: end every process that
+# runs from this copy (only this test's own), then remove the copy.
+end_copy_processes() {
+  local entry cmd
+  for entry in /proc/[0-9]*; do
+    cmd=$(tr '\0' ' ' <"$entry/cmdline" 2>/dev/null) || continue
+    [[ $cmd == *"$tag"* ]] && kill "${entry#/proc/}" 2>/dev/null
+  done
+  sleep 0.5
+  rm -rf "$scratch"
+}
+trap end_copy_processes EXIT
 cp -a "$image" "$scratch/suite"
 rm "$scratch/suite/Config/newui/themes/default/theme_ZorudadAzurorozu.xml"
 
