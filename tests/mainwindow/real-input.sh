@@ -34,10 +34,12 @@ done
 geometry() { xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p'; }
 before=$(geometry)
 after=$before
-# The system's move loop starts on the press; give it its time, and a second go.
-for attempt in 1 2; do
+# The system's move loop starts on a press on the active window; give it
+# its time, and more than one go.
+for attempt in 1 2 3; do
   xdotool mousemove --window "$wid" 480 20
-  sleep 0.2
+  xdotool windowactivate "$wid" 2>/dev/null || true
+  sleep 0.3
   xdotool mousedown 1
   sleep 0.3
   for step in 1 2 3 4 5 6; do xdotool mousemove_relative -- -10 -8; sleep 0.1; done
