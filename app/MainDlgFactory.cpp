@@ -1,11 +1,19 @@
 #include "app/MainDlgFactory.h"
 
+#include "app/MainDlg.h"
+#include "app/PluginFilePrivacyControl.h"
+#include "app/SkinPaths.h"
+#include "app/TrayLaunch.h"
+#include "common/SuiteFolder.h"
+
 namespace velamen {
 
 std::unique_ptr<MainWindow> CreateMainDlg() {
-  // The skinned main window and its pages are drawn by the UI host, which
-  // the program cannot bind yet (see LoadUiHost).
-  return nullptr;
+  MainDlgEnvironment environment;
+  environment.layoutFolder = LayoutFolder();
+  environment.trayStartedByThisRun = TrayStartedByThisProgram();
+  environment.registerWithTray = [] { PluginFilePrivacyControl(GetSuiteFolder()).RegisterWithTray(); };
+  return std::make_unique<CMainDlg>(std::move(environment));
 }
 
 }  // namespace velamen

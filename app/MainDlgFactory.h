@@ -6,8 +6,8 @@
 
 namespace velamen {
 
-// The program's main window (class kMainWindowClass), not yet created.
-// Null while the program has no main window of its own.
+// The program's main window (class kMainWindowClass), not yet created,
+// for the process's UI root and the skin's layout folder.
 std::unique_ptr<MainWindow> CreateMainDlg();
 
 }  // namespace velamen

@@ -71,21 +71,29 @@ function(velamen_image_binary target)
   set_property(GLOBAL APPEND PROPERTY VELAMEN_IMAGE_TARGETS ${target})
 endfunction()
 
-# velamen_test(name SOURCES ... [LIBS ...]): a GoogleTest executable whose
+# velamen_test(name SOURCES ... [LIBS ...] [LOCK name]): a GoogleTest executable whose
 # cases CTest runs one by one under Wine, each in its own process so that a
 # scratch registry or a crashed case never leaks into the next.
 function(velamen_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LOCK" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELAMEN_TEST_BIN_DIR})
   target_link_libraries(${name} PRIVATE velamen_build_options velamen_test_support ${ARG_LIBS})
   velamen_version_resource(${name} "Velamen tests: ${name}")
   add_dependencies(${name} velamen_image)
   velamen_windows_path(image_win ${VELAMEN_IMAGE_DIR})
+  # LOCK: cases that share the desktop session (window classes, named
+  # mutexes, broadcasts, the pointer) never run at the same time as others
+  # holding the same lock.
+  set(lock)
+  if(ARG_LOCK)
+    set(lock RESOURCE_LOCK ${ARG_LOCK})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES
       ENVIRONMENT "VELAMEN_IMAGE=${image_win}"
-      TIMEOUT 120)
+      TIMEOUT 120
+      ${lock})
 endfunction()

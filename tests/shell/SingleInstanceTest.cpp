@@ -24,9 +24,17 @@ TEST(SingleInstanceTest, ASecondStartBringsTheFirstWindowBackAndEndsWithMinusOne
   ScopedWindow tray = test::CreateTestWindow(tray::kTrayWindowClass, &::DefWindowProcW, WS_POPUP);
   ASSERT_TRUE(tray);
 
-  // Alone, the program runs its whole start-up, prepares the skin and ends
-  // normally, as it has no main window of its own yet.
-  EXPECT_EQ(std::optional<DWORD>(0), test::RunProgram(program, L"", kRunTimeoutMs));
+  // Alone, the program runs its whole start-up and opens its main window,
+  // whose closing ends the run with 0.
+  {
+    ScopedHandle alone = test::StartProgram(program, L"");
+    ASSERT_TRUE(alone);
+    const HWND window = test::WaitForWindowOf(alone.get(), kMainWindowClass, kRunTimeoutMs);
+    if (window == nullptr) ::TerminateProcess(alone.get(), 1);
+    ASSERT_NE(window, nullptr);
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(std::optional<DWORD>(0), test::WaitForExit(alone.get(), kRunTimeoutMs));
+  }
 
   ScopedHandle mutex(::CreateMutexW(nullptr, TRUE, kSingleInstanceMutex));
   ASSERT_TRUE(mutex);

@@ -1,0 +1,119 @@
+#include "app/FunctionManager.h"
+
+#include "app/CleanPrivacyPage.h"
+#include "app/DataProtectionPage.h"
+#include "app/ExaminePage.h"
+#include "app/PrivacyGuardPage.h"
+
+namespace velamen {
+namespace {
+
+// Tab items, in units: the host scales every length it is given.
+constexpr LONG kTabItemWidth = 64;
+constexpr LONG kTabItemHeight = 80;
+constexpr LONG kTabIconSize = 32;
+constexpr LONG kTabIconTop = 2;
+constexpr LONG kTabLabelId = 14;
+constexpr LONG kTabIconId = 19;
+constexpr wchar_t kTabItemBackground[] = L"IDI_TOOLBARITEM_BK";
+
+void LayoutTabItem(ISkinElement* item) {
+  ComPtr<ISkinElement> label;
+  if (SUCCEEDED(item->FindById(kTabLabelId, label.Put()))) {
+    RECT r{};
+    label->GetRect(&r);
+    label->SetRect(0, r.top, kTabItemWidth, r.bottom - r.top, kAnchorLeft | kAnchorTop);
+  }
+  ComPtr<ISkinElement> icon;
+  if (SUCCEEDED(item->FindById(kTabIconId, icon.Put()))) {
+    icon->SetRect((kTabItemWidth - kTabIconSize) / 2, kTabIconTop, kTabIconSize, kTabIconSize, kAnchorLeft | kAnchorTop);
+  }
+}
+
+}  // namespace
+
+std::vector<IFunction*> MakeStandardPages(ISkinRoot* uiRoot, const std::wstring& layoutFolder) {
+  const auto icon = [uiRoot](const wchar_t* key) { return uiRoot != nullptr ? uiRoot->GetImage(key) : nullptr; };
+  return {
+      new CExaminePage(uiRoot, icon(L"IDI_TAB_EXAMINE"), layoutFolder),
+      new CCleanPrivacyPage(uiRoot, icon(L"IDI_TAB_CLEANPRIVACY"), layoutFolder),
+      new CDataProtectionPage(uiRoot, icon(L"IDI_TAB_DATA_PROTECT"), layoutFolder),
+      new CPrivacyGuardPage(uiRoot, icon(L"IDI_TAB_PRIVACYGUARD"), layoutFolder),
+  };
+}
+
+CFunctionManager::CFunctionManager(HWND owner, ISkinRoot* uiRoot, std::wstring layoutFolder, PageFactory makePages)
+    : owner_(owner), uiRoot_(uiRoot), layoutFolder_(std::move(layoutFolder)), makePages_(std::move(makePages)) {}
+
+void CFunctionManager::CreatePages(const std::wstring& layoutPath) {
+  if (uiRoot_ != nullptr &&
+      SUCCEEDED(uiRoot_->CreateObject(CLSID_ResourceDocument, IID_IResourceDocument, tabResources_.PutVoid()))) {
+    if (FAILED(tabResources_->LoadFile(layoutPath.c_str()))) tabResources_.Reset();
+  }
+  pages_ = makePages_(uiRoot_, layoutFolder_);
+}
+
+void CFunctionManager::BuildTabItems(ITabStrip* tabs) {
+  if (tabs == nullptr) return;
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    IFunction* page = pages_[i];
+    ComPtr<ISkinElement> item;
+    if (i == 0 && tabs->GetItemCount() > 0) tabs->GetItem(0, item.Put());
+    else tabs->AddItem(page->GetTitle(), nullptr, item.Put());
+    if (!item) continue;
+    page->CreateRoot(L"default");
+    item->SetText(page->GetTitle());
+    if (HBITMAP icon = page->GetTabIcon()) item->SetImageBitmap(icon);
+    const ComPtr<ISkinElement> root = ComPtr<ISkinElement>::Attach(page->GetRootElement());
+    if (root) tabs->AttachPage(static_cast<UINT>(i), root.Get());
+  }
+}
+
+void CFunctionManager::LayoutTabItems(ITabStrip* tabs) {
+  if (tabs == nullptr) return;
+  tabs->SetItemSize(kTabItemWidth, kTabItemHeight);
+  tabs->SetItemBackground(kTabItemBackground);
+  for (UINT i = 0; i < tabs->GetItemCount(); ++i) {
+    ComPtr<ISkinElement> item;
+    if (SUCCEEDED(tabs->GetItem(i, item.Put()))) LayoutTabItem(item.Get());
+  }
+}
+
+void CFunctionManager::SwitchTo(LONG index) {
+  if (index < 0 || static_cast<size_t>(index) >= pages_.size() || index == current_) return;
+  IFunction* selected = pages_[index];
+  if (!selected->IsCreated()) {
+    const ComPtr<ISkinElement> root = ComPtr<ISkinElement>::Attach(selected->GetRootElement());
+    selected->Create(uiRoot_, root.Get(), nullptr);
+  }
+  selected->Show(true);
+  current_ = index;
+  for (IFunction* other : pages_) {
+    if (other != selected) other->Show(false);
+  }
+}
+
+void CFunctionManager::RefreshProtectionPages() {
+  for (size_t i = kCleanPrivacyIndex; i < pages_.size(); ++i) {
+    if (pages_[i]->IsCreated()) pages_[i]->Refresh();
+  }
+}
+
+void CFunctionManager::RaiseOnCreatedPages(LPCWSTR eventName, WPARAM param1, LPARAM param2) {
+  for (IFunction* page : pages_) {
+    if (page->IsCreated()) page->OnEvent(eventName, param1, param2);
+  }
+}
+
+void CFunctionManager::DestroyPages() {
+  // Taken out first: a page closing may pump messages that reach the manager.
+  std::vector<IFunction*> pages = std::move(pages_);
+  pages_.clear();
+  current_ = -1;
+  for (IFunction* page : pages) {
+    page->OnClose();
+    page->Destroy();
+  }
+}
+
+}  // namespace velamen
