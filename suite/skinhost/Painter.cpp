@@ -255,8 +255,23 @@ class ElementPainter {
   void PaintTabItem(Element& e) {
     const Element* strip = e.parent();
     const RECT area = Inset(e.pixels, S(4), S(4));
+    const SkinImage* image = strip ? ImageOf(strip->itemBackground) : nullptr;
+    // The background may be a strip of equal frames: normal, hover, selected.
+    const int frames = strip ? std::max(1, strip->IntAttribute(L"itemframes", 1)) : 1;
+    const auto frame = [&](int index) {
+      const int width = image->width / frames;
+      return RECT{width * index, 0, width * (index + 1), image->height};
+    };
+    if (image != nullptr && frames >= 3) {
+      if (e.HasStyle(kSkinStyleSelected)) {
+        DrawSkinImage(r_, *image, frame(2), e.pixels, 255);
+      } else if (Hover(e) > 0) {
+        DrawSkinImage(r_, *image, frame(1), e.pixels, static_cast<BYTE>(255 * Hover(e)));
+      }
+      return;
+    }
     if (e.HasStyle(kSkinStyleSelected)) {
-      if (const SkinImage* image = strip ? ImageOf(strip->itemBackground) : nullptr) {
+      if (image != nullptr) {
         DrawSkinImage(r_, *image, RECT{0, 0, image->width, image->height}, e.pixels, 255);
       } else {
         r_.FillRect(area, palette::kWhite, S(8));
