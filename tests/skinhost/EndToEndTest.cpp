@@ -9,6 +9,7 @@
 #include "EngineLoader.h"
 #include "TestLayouts.h"
 #include "tests/support/SuiteImage.h"
+#include "tests/support/OwnWindow.h"
 
 namespace velamen::skinhost {
 namespace {
@@ -218,7 +219,7 @@ TEST(ProxyEndToEndTest, MessageBoxAnswersTheButtonClickedThroughAutomation) {
   std::wstring seenText, seenIcon;
   std::thread clicker([&] {
     HWND box = nullptr;
-    for (int i = 0; i < 200 && box == nullptr; ++i, ::Sleep(25)) box = ::FindWindowW(L"SkinHostMessageBox", nullptr);
+    for (int i = 0; i < 200 && box == nullptr; ++i, ::Sleep(25)) box = velamen::test::FindOwnWindow(L"SkinHostMessageBox", nullptr);
     ComPtr<IElementSnapshot> snapshot;
     if (box == nullptr || FAILED(engine.automation()->Snapshot(box, snapshot.Put()))) return;
     seenText = Text(snapshot.Get(), snapshot->FindById(0x5A1), &IElementSnapshot::GetText);
@@ -231,7 +232,7 @@ TEST(ProxyEndToEndTest, MessageBoxAnswersTheButtonClickedThroughAutomation) {
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_NE(seenText.find(L"确定要删除该规则吗？"), std::wstring::npos);
   EXPECT_EQ(seenIcon, L"IDI_NEW_MB_ICON_QUESTION");
-  EXPECT_EQ(::FindWindowW(L"SkinHostMessageBox", nullptr), nullptr);  // gone after answering
+  EXPECT_EQ(velamen::test::FindOwnWindow(L"SkinHostMessageBox", nullptr), nullptr);  // gone after answering
 }
 
 TEST(ProxyEndToEndTest, ProxyExportsAnswerAndABoxWithoutRootReportsZero) {

@@ -18,6 +18,7 @@
 #include "common/UniqueHandle.h"
 #include "tests/support/ScratchRegistry.h"
 #include "tests/support/SuiteImage.h"
+#include "tests/support/OwnWindow.h"
 
 namespace velamen {
 namespace {
@@ -43,25 +44,13 @@ class MessageBoxTest : public ::testing::Test {
   // Runs show() on this thread while a helper waits for the box titled
   // `title`, saves its screenshot, notes what `inspect` wants to know, then
   // clicks the ids in order. Answers show()'s result.
-  // This process's top-level window of the class and title: another test
-  // process may show a box with the same title at the same time.
-  static HWND FindOwnWindow(const wchar_t* windowClass, const wchar_t* title) {
-    for (HWND window = ::FindWindowExW(nullptr, nullptr, windowClass, title); window != nullptr;
-         window = ::FindWindowExW(nullptr, window, windowClass, title)) {
-      DWORD processId = 0;
-      ::GetWindowThreadProcessId(window, &processId);
-      if (processId == ::GetCurrentProcessId()) return window;
-    }
-    return nullptr;
-  }
-
   INT_PTR Drive(const wchar_t* title, std::vector<LONG> clicks, const wchar_t* shot,
                 const std::function<INT_PTR()>& show,
                 const std::function<void(IElementSnapshot*)>& inspect = nullptr) {
     std::thread driver([&] {
       HWND box = nullptr;
       for (int i = 0; i < 600 && (box == nullptr || !::IsWindowVisible(box)); ++i, ::Sleep(25)) {
-        box = FindOwnWindow(kSkinDialogClass, title);
+        box = test::FindOwnWindow(kSkinDialogClass, title);
       }
       if (box == nullptr) return;
       ::Sleep(400);
