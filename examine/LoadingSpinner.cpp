@@ -9,9 +9,9 @@ namespace {
 constexpr UINT kTickTimerId = 1;
 constexpr int kMarkUnits = 20;
 
-}  // namespace
-
 int LoadingStepAt(ULONGLONG milliseconds) { return static_cast<int>((milliseconds / kLoadingStepMs) % kLoadingSteps); }
+
+}  // namespace
 
 void CLoadingSpinner::Show(ISkinElement* status, bool working) {
   ComPtr<ICustomHost> host;
@@ -26,12 +26,6 @@ void CLoadingSpinner::Show(ISkinElement* status, bool working) {
     host->SetPainter(nullptr);
     if (ticking_.Get() == status) ticking_.Reset();
   }
-}
-
-HRESULT __stdcall CLoadingSpinner::QueryInterface(REFIID iid, void** out) {
-  if (out == nullptr) return E_POINTER;
-  *out = (iid == IID_IUnknown || iid == IID_ICustomPaint) ? static_cast<ICustomPaint*>(this) : nullptr;
-  return *out ? S_OK : E_NOINTERFACE;
 }
 
 void __stdcall CLoadingSpinner::Paint(ISkinCanvas* canvas, const RECT* rect) {

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include "common/ComPtr.h"
+#include "examine/CustomPainter.h"
 #include "suite/skinhost/SkinHost.h"
 
 namespace velamen {
@@ -19,17 +20,11 @@ inline constexpr wchar_t kLoadingImage[] = L"IDI_LOADING_GREEN";
 inline constexpr int kLoadingSteps = 8;
 inline constexpr UINT kLoadingStepMs = 80;
 
-// The step shown at a moment (milliseconds of any steady clock).
-int LoadingStepAt(ULONGLONG milliseconds);
-
-class CLoadingSpinner final : public ICustomPaint {
+class CLoadingSpinner final : public CCustomPainter {
  public:
   // Shows or stops the mark in a status element (kind "custom").
   void Show(ISkinElement* status, bool working);
 
-  HRESULT __stdcall QueryInterface(REFIID iid, void** out) override;
-  ULONG __stdcall AddRef() override { return 1; }
-  ULONG __stdcall Release() override { return 1; }
   void __stdcall Paint(ISkinCanvas* canvas, const RECT* rect) override;
   void __stdcall OnTimer(UINT timerId) override;
   void __stdcall OnSize(LONG, LONG) override {}

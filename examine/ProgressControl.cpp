@@ -43,12 +43,6 @@ void CProgressControl::Stop(bool show) {
   if (element_) element_->ModifyStyle(show ? kSkinStyleVisible : 0, show ? 0 : kSkinStyleVisible);
 }
 
-HRESULT __stdcall CProgressControl::QueryInterface(REFIID iid, void** out) {
-  if (out == nullptr) return E_POINTER;
-  *out = (iid == IID_IUnknown || iid == IID_ICustomPaint) ? static_cast<ICustomPaint*>(this) : nullptr;
-  return *out ? S_OK : E_NOINTERFACE;
-}
-
 void __stdcall CProgressControl::Paint(ISkinCanvas* canvas, const RECT* rect) {
   if (canvas == nullptr || rect == nullptr) return;
   canvas->DrawImage(kProgressBackgroundImage, rect, 255);

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include "common/ComPtr.h"
+#include "examine/CustomPainter.h"
 #include "examine/ProgressState.h"
 #include "suite/skinhost/SkinHost.h"
 
@@ -20,7 +21,7 @@ inline constexpr wchar_t kProgressBackgroundImage[] = L"IDI_PROGRESS_BG";
 inline constexpr wchar_t kProgressForegroundImage[] = L"IDI_PROGRESS_FOREGROUND";
 inline constexpr wchar_t kProgressEvent[] = L"OnProgress";
 
-class CProgressControl final : public ICustomPaint, private IProgressOutput {
+class CProgressControl final : public CCustomPainter, private IProgressOutput {
  public:
   // scale: the UI host's "scale" export; null scales 1:1.
   explicit CProgressControl(ScaleFunction scale) : scale_(scale), state_(*this) {}
@@ -41,10 +42,6 @@ class CProgressControl final : public ICustomPaint, private IProgressOutput {
   // Ends both timers and shows or hides the bar.
   void Stop(bool show);
 
-  // IUnknown: the page owns the control; references are not counted.
-  HRESULT __stdcall QueryInterface(REFIID iid, void** out) override;
-  ULONG __stdcall AddRef() override { return 1; }
-  ULONG __stdcall Release() override { return 1; }
   // ICustomPaint
   void __stdcall Paint(ISkinCanvas* canvas, const RECT* rect) override;
   void __stdcall OnTimer(UINT timerId) override;

@@ -143,19 +143,6 @@ std::wstring CScanDetailDlg::SkinString(const wchar_t* key) const {
   return text != nullptr ? text : L"";
 }
 
-HRESULT __stdcall CScanDetailDlg::QueryInterface(REFIID iid, void** out) {
-  if (out == nullptr) return E_POINTER;
-  if (iid == IID_IUnknown || iid == DIID_Isite_events) {
-    *out = static_cast<ISiteEvents*>(this);
-  } else if (iid == IID_IVirtualRowSource) {
-    *out = static_cast<IVirtualRowSource*>(this);
-  } else {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  return S_OK;
-}
-
 LONG __stdcall CScanDetailDlg::OnSiteEvent(UINT message, WPARAM wParam, LPARAM, ISkinElement* source) {
   if (message != WM_COMMAND) return 0;
   const LONG id = LOWORD(wParam);

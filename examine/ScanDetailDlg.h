@@ -20,6 +20,7 @@
 #include "common/ComPtr.h"
 #include "examine/Detail.h"
 #include "examine/RowIcon.h"
+#include "examine/VirtualListSink.h"
 #include "suite/skinhost/SkinHost.h"
 #include "ui/SiteUIBase.h"
 #include "ui/SkinModalDialog.h"
@@ -48,7 +49,7 @@ inline constexpr LONG kScanDetailRowExtraId = 0x6213;
 inline constexpr wchar_t kScanDetailRowHeightValue[] = L"scan_detail_item_size";
 inline constexpr LONG kDefaultScanDetailRowHeight = 36;
 
-class CScanDetailDlg final : public SkinModalDialog, public CSiteUIBase, public ISiteEvents, public IVirtualRowSource {
+class CScanDetailDlg final : public SkinModalDialog, public CSiteUIBase, public CVirtualListSink {
  public:
   // What the action control asks: the page starts a fix of the item and
   // reports it with the two messages. Without it the control stays hidden.
@@ -67,10 +68,6 @@ class CScanDetailDlg final : public SkinModalDialog, public CSiteUIBase, public 
   // The rows of the last walk.
   size_t GetRowCount() const { return details_.size(); }
 
-  // IUnknown: the dialog lives on its opener's stack; references are not counted.
-  HRESULT __stdcall QueryInterface(REFIID iid, void** out) override;
-  ULONG __stdcall AddRef() override { return 1; }
-  ULONG __stdcall Release() override { return 1; }
   LONG __stdcall OnSiteEvent(UINT message, WPARAM wParam, LPARAM lParam, ISkinElement* source) override;
   void __stdcall BindRow(LONG groupId, UINT index, ISkinElement* row) override;
 

@@ -173,19 +173,6 @@ CScanListItem* CScanList::RowOf(ISkinElement* element) const {
   return RowAt(groupId, index);
 }
 
-HRESULT __stdcall CScanList::QueryInterface(REFIID iid, void** out) {
-  if (out == nullptr) return E_POINTER;
-  if (iid == IID_IUnknown || iid == DIID_Isite_events) {
-    *out = static_cast<ISiteEvents*>(this);
-  } else if (iid == IID_IVirtualRowSource) {
-    *out = static_cast<IVirtualRowSource*>(this);
-  } else {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  return S_OK;
-}
-
 LONG __stdcall CScanList::OnSiteEvent(UINT message, WPARAM wParam, LPARAM lParam, ISkinElement* source) {
   if (message == WM_NOTIFY && lParam != 0) {
     const auto* notify = reinterpret_cast<const SkinNotify*>(lParam);

@@ -22,6 +22,7 @@
 #include "examine/LoadingSpinner.h"
 #include "examine/RowIcon.h"
 #include "examine/ScanListItemCallback.h"
+#include "examine/VirtualListSink.h"
 #include "suite/skinhost/SkinHost.h"
 
 namespace velamen {
@@ -118,7 +119,7 @@ class CScanListGroup {
   std::vector<std::unique_ptr<CScanListItem>> rows_;
 };
 
-class CScanList final : public ISiteEvents, public IVirtualRowSource {
+class CScanList final : public CVirtualListSink {
  public:
   // listElement: the layout's list (kind "list"). rowLayoutPath: the row
   // layout file. suiteFolder: where soft icons are looked up. callback: the
@@ -154,10 +155,6 @@ class CScanList final : public ISiteEvents, public IVirtualRowSource {
   // Every row of every group reads its item again.
   void RefreshAll();
 
-  // IUnknown: the page owns the list; references are not counted.
-  HRESULT __stdcall QueryInterface(REFIID iid, void** out) override;
-  ULONG __stdcall AddRef() override { return 1; }
-  ULONG __stdcall Release() override { return 1; }
   // ISiteEvents: row clicks, check boxes and action texts of the rows.
   LONG __stdcall OnSiteEvent(UINT message, WPARAM wParam, LPARAM lParam, ISkinElement* source) override;
   // IVirtualRowSource

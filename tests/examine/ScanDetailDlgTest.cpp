@@ -18,6 +18,7 @@
 #include "examine/ScanDetailDlg.h"
 #include "suitelink/SuitePaths.h"
 #include "tests/mainwindow/TestSkin.h"
+#include "tests/ui/Screenshot.h"
 #include "tests/support/SuiteImage.h"
 #include "ui/SkinModalDialog.h"
 #include "ui/UiRoot.h"
@@ -146,6 +147,7 @@ TEST_F(ScanDetailDlgTest, AHundredThousandRowsScrollToTheEndAndFollowTheFix) {
       ::SendMessageW(window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-kNotches * WHEEL_DELTA)), over);
     }
     scrolled = Take(automation, window);
+    test::SaveWindowScreenshot(window, L"scan-detail-end");
     ::SendMessageW(window, kScanDetailFixBegin, 0, 0);
     fixing = Take(automation, window);
     fixWhileFixing = automation->ClickById(window, kScanDetailActionId);
