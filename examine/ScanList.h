@@ -133,7 +133,7 @@ class CScanList final : public CVirtualListSink {
 
   // False when the element is not a list or the row layout cannot be read:
   // the list then keeps its groups and rows but shows nothing.
-  bool IsShown() const { return rows_ && rowLayout_; }
+  bool CanShowRows() const { return rows_ && rowLayout_; }
 
   // A group at the end; the one already there when the id is taken.
   CScanListGroup* AddGroup(LONG groupId, const std::wstring& title, bool flag);

@@ -66,7 +66,7 @@ class ScanListTest : public ::testing::Test {
     ASSERT_EQ(top_->CreateChild(L"list", 9, listElement_.Put()), S_OK);
     list_ = std::make_unique<CScanList>(root_.Get(), listElement_.Get(), std::wstring(VELAMEN_SKIN_LAYOUTS) + kScanListRowLayout,
                                         L"", &page_);
-    ASSERT_TRUE(list_->IsShown());
+    ASSERT_TRUE(list_->CanShowRows());
   }
   void TearDown() override { list_.reset(); }
 
