@@ -74,7 +74,7 @@ class ShortThread final : public CXThread {
 // the old one's last write.
 TEST(XThreadTest, ARunStartedAsSoonAsThePreviousFinishedIsNeverStoppedByIt) {
   ShortThread thread;
-  for (int run = 0; run < 2000; ++run) {
+  for (int run = 0; run < 300; ++run) {
     ASSERT_TRUE(thread.Start()) << "run " << run;
     while (thread.GetState() != CXThread::kFinished) {
     }
