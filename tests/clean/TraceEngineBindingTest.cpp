@@ -128,7 +128,9 @@ TEST_F(TraceEngineBindingTest, ResolvesInContractOrderAndGivesUpAtTheFirstMissin
     ASSERT_EQ(asked_.size(), one.namesAsked);
     for (size_t i = 0; i < asked_.size(); ++i) EXPECT_EQ(asked_[i], kTraceEngineExports[i]);
     const bool resolved = one.namesAsked == 27 && !one.missing.contains("TerminateAppRunningProc");
-    EXPECT_EQ(engine_.calls, resolved ? std::vector<std::string>{"create", "init"} : std::vector<std::string>{});
+    const std::vector<std::string> expected = resolved ? std::vector<std::string>{"create", "init"}
+                                                       : std::vector<std::string>{};
+    EXPECT_EQ(engine_.calls, expected);
   }
 }
 

@@ -61,24 +61,35 @@ std::string HostPath(const std::wstring& path) {
   return result;
 }
 
-// Runs a host program under Wine and waits for it; true when it exited 0.
-bool RunHost(const std::wstring& program, const std::vector<std::string>& arguments) {
+// Starts a host program under Wine. Wine hands back no process to wait on
+// for a host program, so callers wait for its effect instead.
+bool StartHost(const std::wstring& program, const std::vector<std::string>& arguments) {
   std::wstring commandLine = program;
   for (const std::string& argument : arguments) {
     commandLine += L" \"" + std::wstring(argument.begin(), argument.end()) + L"\"";
   }
+  std::wstring image = L"Z:" + program;
+  for (wchar_t& c : image) c = c == L'/' ? L'\\' : c;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!::CreateProcessW((L"Z:" + program).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
+  if (!::CreateProcessW(image.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
     return false;
   }
   ScopedHandle processHandle(process.hProcess);
   ScopedHandle threadHandle(process.hThread);
-  DWORD code = 1;
-  return ::WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0 &&
-         ::GetExitCodeProcess(process.hProcess, &code) && code == 0;
+  return true;
+}
+
+// Polls until the path exists (or, with `exists` false, is gone); false
+// after ten seconds.
+bool WaitForPath(const std::wstring& path, bool exists) {
+  for (int waited = 0; waited < 10000; waited += 5) {
+    if ((::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) == exists) return true;
+    ::Sleep(5);
+  }
+  return false;
 }
 
 bool MakeHostLink(const std::wstring& link, const std::wstring& target) {
@@ -88,7 +99,8 @@ bool MakeHostLink(const std::wstring& link, const std::wstring& target) {
   const std::string hostTarget = HostPath(target);
   if (parent.empty() || hostTarget.empty()) return false;
   const std::wstring name = link.substr(slash + 1);
-  return RunHost(L"/bin/ln", {"-s", hostTarget, parent + "/" + std::string(name.begin(), name.end())});
+  return StartHost(L"/bin/ln", {"-s", hostTarget, parent + "/" + std::string(name.begin(), name.end())}) &&
+         WaitForPath(link, true);
 }
 
 }  // namespace
@@ -96,7 +108,7 @@ bool MakeHostLink(const std::wstring& link, const std::wstring& target) {
 FileLinks::~FileLinks() {
   for (auto link = links_.rbegin(); link != links_.rend(); ++link) {
     if (link->hostLink) {
-      RunHost(L"/bin/rm", {"-f", HostPath(link->path)});
+      if (StartHost(L"/bin/rm", {"-f", HostPath(link->path)})) WaitForPath(link->path, false);
     } else if (!::RemoveDirectoryW(link->path.c_str())) {
       ::DeleteFileW(link->path.c_str());
     }

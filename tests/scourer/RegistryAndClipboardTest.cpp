@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "common/RegKey.h"
 #include "tests/scourer/EngineFixture.h"
 #include "tests/support/ScratchRegistry.h"

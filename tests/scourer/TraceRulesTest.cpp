@@ -115,7 +115,7 @@ TEST(FolderExpressionTest, AnchorsExpandOnlyToAbsoluteLocalFolders) {
     const wchar_t* anchor;
   };
   const Case kCases[] = {
-      {L"{localappdata}\\x", L"C:\\Users\\u\\AppData\\Local"},
+      {L"{LocalAppData}\\x", L"C:\\Users\\u\\AppData\\Local"},
       {L"%ROOT%\\x", L"D:"},
       {L"%RELATIVE%\\x", L""},
       {L"%SHARE%\\x", L""},
