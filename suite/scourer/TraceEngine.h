@@ -52,9 +52,9 @@ class TraceEngine {
   std::optional<ScanSummary> Scan(uint32_t category, uint32_t application);
   // The number of traces that remain; nothing for an index out of range.
   std::optional<int32_t> Clean(uint32_t category, uint32_t application);
-  // Every enabled application; the scan ends early when stopped. True when
-  // nothing remains after the clean.
+  // Every enabled application; the scan ends early when stopped.
   ScanSummary ScanAll();
+  // True when nothing remains after the clean.
   bool CleanAll();
   void ClearResults();
 
