@@ -18,7 +18,6 @@
 #include "common/UniqueHandle.h"
 #include "suite/scourer/TraceEngine.h"
 #include "suite/scourer/TraceRules.h"
-#include "xml/XmlDocument.h"
 
 using namespace velamen;
 using namespace velamen::scourer;
@@ -72,9 +71,8 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   const std::wstring tree = argv[1];
-  const std::optional<XmlDocument> document = XmlDocument::Load(argv[2]);
   std::wstring error;
-  std::optional<TraceRules> rules = document ? ReadTraceRules(*document, &error) : std::nullopt;
+  std::optional<TraceRules> rules = LoadTraceRules(argv[2], &error);
   if (!rules) {
     std::fprintf(stderr, "cannot read the rules: %ls\n", error.c_str());
     return 1;

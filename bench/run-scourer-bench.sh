@@ -40,7 +40,7 @@ clean=$(seconds run_bleachbit --clean)
 left_native=$(find "$native" -type f | wc -l)
 
 log "engine scan and clean (Wine, $arch)"
-rules=$(winepath -w "$VELAMEN_BUILD/$arch/image/Sweeper/ScourerRules.xml")
+rules=$(winepath -w "$VELAMEN_BUILD/$arch/image/Sweeper/ScourerRules.ini")
 tree=$(winepath -w "$windows_tree")
 wine "$VELAMEN_BUILD/$arch/bench/scourer_bench.exe" "$tree" "$rules" | tee "$home/engine.txt"
 read -r _ engine_scan engine_clean engine_found engine_deleted < <(grep '^ENGINE' "$home/engine.txt")

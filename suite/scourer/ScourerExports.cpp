@@ -16,14 +16,13 @@
 #include "suite/scourer/MachineEnvironment.h"
 #include "suite/scourer/TraceEngine.h"
 #include "suite/scourer/TraceEngineContract.h"
-#include "xml/XmlDocument.h"
 
 using namespace velamen;
 using namespace velamen::scourer;
 
 namespace {
 
-constexpr wchar_t kRulesFileName[] = L"ScourerRules.xml";
+constexpr wchar_t kRulesFileName[] = L"ScourerRules.ini";
 
 struct EngineInstance {
   MachineEnvironment environment;
@@ -128,9 +127,8 @@ __declspec(dllexport) int __cdecl InitEngineEx(TraceEngineHandle handle) {
   std::lock_guard lock(instance->initLock);
   if (instance->ready) return 1;
   const std::wstring path = RulesFilePath();
-  std::optional<XmlDocument> document = XmlDocument::Load(path);
-  std::wstring error = L"the file is missing, unreadable or not well-formed XML";
-  std::optional<TraceRules> rules = document ? ReadTraceRules(*document, &error) : std::nullopt;
+  std::wstring error;
+  std::optional<TraceRules> rules = LoadTraceRules(path, &error);
   if (!rules) {
     // The engine has no window and no log of its own: a debugger or a
     // debug-output viewer shows why it stays unusable.

@@ -1,30 +1,36 @@
 #pragma once
-// The engine's trace definitions, read from its data file (ScourerRules.xml
-// beside the library):
+// The engine's trace definitions, read from its data file (ScourerRules.ini
+// beside the library, UTF-8 or UTF-16 with a byte order mark):
 //
-//   <scourer>
-//     <category name="浏览器">
-//       <application id="chrome" name="Google Chrome" programs="chrome.exe">
-//         <files folder="{LocalAppData}\Google\Chrome\User Data\*\Cache" names="*" subfolders="1"/>
-//         <registry key="HKCU\Software\X" values="*" subkeys="1"/>
-//         <clipboard/>
-//       </application>
-//     </category>
-//   </scourer>
+//   ; a comment
+//   [category]
+//   name = 浏览器
+//
+//   [application:chrome]
+//   name = Google Chrome
+//   programs = chrome.exe
+//   files = {LocalAppData}\Google\Chrome\User Data\*\Cache | * | subfolders
+//   registry = HKCU\Software\X | Recent* | subkeys
+//   clipboard = 1
+//
+// A [category] section starts a category ("registry = 1" marks the one whose
+// applications remove registry values only); the [application:id] sections
+// after it are its applications. "files" and "registry" may repeat: each is
+// a folder expression or key, "|", a ";"-separated list of name patterns,
+// and optionally "|" and "subfolders" or "subkeys" for the whole tree below.
 //
 // A folder expression starts at an anchor, a known folder ("{LocalAppData}")
 // or an environment variable ("%LOCALAPPDATA%"), followed by components; a
 // component holding "*" or "?" stands for every subfolder whose name matches
-// (every browser profile, say). Names and values are lists of wildcard
-// patterns separated by ";". Anything the engine could misread (an unknown
-// element or attribute, a folder without anchor, a ".." component, a
-// duplicate id) makes the whole file invalid rather than half-applied.
+// (every browser profile, say). Anything the engine could misread (an
+// unknown section or key, a folder without anchor, a ".." component, a
+// duplicate id) makes the whole file invalid rather than half-applied; the
+// reason names the line.
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
-
-#include "xml/XmlDocument.h"
 
 namespace velamen::scourer {
 
@@ -59,10 +65,13 @@ struct TraceRules {
   std::vector<CategoryRules> categories;
 };
 
-// The rules of a parsed data file, or nothing with the reason in `error`.
-std::optional<TraceRules> ReadTraceRules(const XmlDocument& document, std::wstring* error);
+// The rules of the file's text, or nothing with the reason in `error`.
+std::optional<TraceRules> ReadTraceRules(std::wstring_view text, std::wstring* error);
 
-// Splits "a;b;;c" into its non-empty pieces.
-std::vector<std::wstring> SplitPatternList(std::wstring_view list);
+// Reads and decodes the file first; a missing or undecodable file is refused too.
+std::optional<TraceRules> LoadTraceRules(const std::wstring& path, std::wstring* error);
+
+// Splits "a;b;;c" at `separator` into its non-empty, trimmed pieces.
+std::vector<std::wstring> SplitList(std::wstring_view list, wchar_t separator = L';');
 
 }  // namespace velamen::scourer

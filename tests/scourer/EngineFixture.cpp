@@ -4,7 +4,6 @@
 
 #include "suite/scourer/TraceRules.h"
 #include "tests/support/SuiteImage.h"
-#include "xml/XmlDocument.h"
 
 namespace velamen::test {
 
@@ -27,11 +26,9 @@ void EngineFixture::SetUp() {
   environment_.folders[L"LocalAppData"] = Path(L"Local");
   environment_.folders[L"RoamingAppData"] = Path(L"Roaming");
   environment_.folders[L"Recent"] = Path(L"Roaming\\Microsoft\\Windows\\Recent");
-  const std::wstring rulesPath = SuiteImageFolder() + L"\\Sweeper\\ScourerRules.xml";
-  const std::optional<XmlDocument> document = XmlDocument::Load(rulesPath);
-  ASSERT_TRUE(document) << "cannot read the shipped trace rules";
   std::wstring error;
-  std::optional<scourer::TraceRules> rules = scourer::ReadTraceRules(*document, &error);
+  std::optional<scourer::TraceRules> rules =
+      scourer::LoadTraceRules(SuiteImageFolder() + L"\\Sweeper\\ScourerRules.ini", &error);
   ASSERT_TRUE(rules) << std::string(error.begin(), error.end());
   engine_ = std::make_unique<scourer::TraceEngine>(std::move(*rules), environment_);
 }

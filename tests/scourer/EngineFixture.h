@@ -1,5 +1,5 @@
 #pragma once
-// An engine over the shipped trace rules (the image's Sweeper\ScourerRules.xml)
+// An engine over the shipped trace rules (the image's Sweeper\ScourerRules.ini)
 // whose known folders lie in a scratch folder, with a browser profile tree
 // made there as tests need it.
 

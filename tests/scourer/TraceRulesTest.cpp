@@ -7,7 +7,7 @@
 #include "suite/scourer/TraceRules.h"
 #include "suite/scourer/WildcardMatch.h"
 #include "tests/scourer/EngineFixture.h"
-#include "xml/XmlDocument.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace velamen::test {
 namespace {
@@ -39,69 +39,80 @@ TEST(WildcardMatchTest, PatternsCoverTheWholeNameWithoutRegardToCase) {
   }
 }
 
-std::optional<TraceRules> Read(const char* xml, std::wstring* error) {
-  const std::optional<XmlDocument> document = XmlDocument::Parse(xml);
-  if (!document) return std::nullopt;
-  return ReadTraceRules(*document, error);
-}
-
 TEST(TraceRulesTest, ReadsCategoriesApplicationsAndRules) {
   std::wstring error;
-  const std::optional<TraceRules> rules = Read(
-      R"(<scourer><category name="b"><application id="x" name="X" programs="x.exe;xw.exe">
-           <files folder="{LocalAppData}\X\*\Cache" names="*;a?" subfolders="1"/>
-           <registry key="HKEY_CURRENT_USER\Software\X" values="Recent*"/>
-           <clipboard/></application></category>
-         <category name="r" registry="1"><application id="y"/></category></scourer>)",
+  const std::optional<TraceRules> rules = ReadTraceRules(
+      L"; comment\n[category]\nname = b\n\n"
+      L"[application:x]\r\nname = X\nprograms = x.exe; xw.exe\n"
+      L"files = {LocalAppData}\\X\\*\\Cache | *;a? | subfolders\n"
+      L"registry = HKEY_CURRENT_USER\\Software\\X | Recent*\n"
+      L"clipboard = 1\n"
+      L"[category]\nregistry = 1\n[application:y]\n",
       &error);
-  ASSERT_TRUE(rules);
+  ASSERT_TRUE(rules) << std::string(error.begin(), error.end());
   ASSERT_EQ(rules->categories.size(), 2u);
+  EXPECT_EQ(rules->categories[0].name, L"b");
   const ApplicationRules& x = rules->categories[0].applications.at(0);
+  EXPECT_EQ(x.id, L"x");
+  EXPECT_EQ(x.name, L"X");
   EXPECT_EQ(x.programs, (std::vector<std::wstring>{L"x.exe", L"xw.exe"}));
   ASSERT_EQ(x.files.size(), 1u);
+  EXPECT_EQ(x.files[0].folder, L"{LocalAppData}\\X\\*\\Cache");
   EXPECT_EQ(x.files[0].names, (std::vector<std::wstring>{L"*", L"a?"}));
   EXPECT_TRUE(x.files[0].subfolders);
   ASSERT_EQ(x.registry.size(), 1u);
   EXPECT_FALSE(x.registry[0].subkeys);
   EXPECT_TRUE(x.clipboard);
   EXPECT_TRUE(rules->categories[1].registryOnly);
+  EXPECT_EQ(rules->categories[1].applications.at(0).id, L"y");
 }
 
-TEST(TraceRulesTest, RefusesWhatCouldBeMisreadWithTheReason) {
+TEST(TraceRulesTest, RefusesWhatCouldBeMisreadWithTheLineAndReason) {
   struct Case {
-    const char* xml;
+    const wchar_t* text;
     const wchar_t* reasonHolds;
   };
   const Case kCases[] = {
-      {R"(<rules/>)", L"root"},
-      {R"(<scourer><category><app id="a"/></category></scourer>)", L"<app>"},
-      {R"(<scourer><category><application name="a"/></category></scourer>)", L"no id"},
-      {R"(<scourer><category><application id="a"/><application id="A"/></category></scourer>)", L"twice"},
-      {R"(<scourer><category><application id="a" colour="red"/></category></scourer>)", L"colour"},
-      {R"(<scourer><category><application id="a"><files folder="C:\Users\x" names="*"/></application></category></scourer>)",
-       L"{known folder}"},
-      {R"(<scourer><category><application id="a"><files folder="{LocalAppData}\..\x" names="*"/></application></category></scourer>)",
-       L"component 1"},
-      {R"(<scourer><category><application id="a"><files folder="{Desktop}" names="*"/></application></category></scourer>)",
-       L"Desktop"},
-      {R"(<scourer><category><application id="a"><files folder="%A%%B%" names="*"/></application></category></scourer>)",
-       L"%variable%"},
-      {R"(<scourer><category><application id="a"><files folder="{Profile}\x" names="a\b"/></application></category></scourer>)",
-       L"separator"},
-      {R"(<scourer><category><application id="a"><files folder="{Profile}\x"/></application></category></scourer>)",
-       L"no names"},
-      {R"(<scourer><category><application id="a"><files folder="{Profile}\x" names="*" subfolders="yes"/></application></category></scourer>)",
-       L"0 or 1"},
-      {R"(<scourer><category><application id="a"><registry key="HKCR\x" values="*"/></application></category></scourer>)",
-       L"HKCR"},
-      {R"(<scourer><category registry="1"><application id="a"><clipboard/></application></category></scourer>)",
-       L"other traces"},
+      {L"name = x", L"line 1: \"name\" stands before any section"},
+      {L"[rules]", L"unknown section"},
+      {L"[category\n", L"does not end"},
+      {L"[application:a]", L"before any [category]"},
+      {L"[category]\n[application:]", L"without id"},
+      {L"[category]\n[application:a]\n[application:A]", L"line 3: the id \"A\" is used twice"},
+      {L"[category]\n[application:a]\ncolour = red", L"unknown key \"colour\""},
+      {L"[category]\n[application:a]\njust words", L"neither a section"},
+      {L"[category]\n[application:a]\nfiles = C:\\Users\\x | *", L"{known folder}"},
+      {L"[category]\n[application:a]\nfiles = {LocalAppData}\\..\\x | *", L"component 1"},
+      {L"[category]\n[application:a]\nfiles = {Desktop} | *", L"Desktop"},
+      {L"[category]\n[application:a]\nfiles = %A%%B% | *", L"%variable%"},
+      {L"[category]\n[application:a]\nfiles = {Profile}\\x | a\\b", L"separator"},
+      {L"[category]\n[application:a]\nfiles = {Profile}\\x", L"where | patterns"},
+      {L"[category]\n[application:a]\nfiles = {Profile}\\x | ;", L"without patterns"},
+      {L"[category]\n[application:a]\nfiles = {Profile}\\x | * | subkeys", L"\"subfolders\""},
+      {L"[category]\n[application:a]\nclipboard = yes", L"0 or 1"},
+      {L"[category]\n[application:a]\nregistry = HKCR\\x | *", L"HKCR"},
+      {L"[category]\nregistry = 1\n[application:a]\nclipboard = 1", L"other traces"},
   };
   for (const Case& one : kCases) {
     std::wstring error;
-    EXPECT_FALSE(Read(one.xml, &error)) << one.xml;
-    EXPECT_NE(error.find(one.reasonHolds), std::wstring::npos) << one.xml;
+    const std::string text(one.text, one.text + wcslen(one.text));
+    EXPECT_FALSE(ReadTraceRules(one.text, &error)) << text;
+    EXPECT_NE(error.find(one.reasonHolds), std::wstring::npos) << text;
   }
+}
+
+TEST(TraceRulesTest, LoadsUtf8AndUtf16FilesAndRefusesOthers) {
+  ScratchFolder folder;
+  folder.WriteFile(L"utf8.ini", "\xEF\xBB\xBF[category]\nname = \xE6\xB5\x8F\xE8\xA7\x88\xE5\x99\xA8\n");
+  folder.WriteFile(L"utf16.ini", std::string("\xFF\xFE[\0c\0a\0t\0e\0g\0o\0r\0y\0]\0", 22));
+  folder.WriteFile(L"latin1.ini", "[category]\nname = caf\xE9\n");
+  std::wstring error;
+  const std::optional<TraceRules> utf8 = LoadTraceRules(folder.Child(L"utf8.ini"), &error);
+  ASSERT_TRUE(utf8);
+  EXPECT_EQ(utf8->categories.at(0).name, L"浏览器");
+  EXPECT_TRUE(LoadTraceRules(folder.Child(L"utf16.ini"), &error));
+  EXPECT_FALSE(LoadTraceRules(folder.Child(L"latin1.ini"), &error));
+  EXPECT_FALSE(LoadTraceRules(folder.Child(L"missing.ini"), &error));
 }
 
 TEST(FolderExpressionTest, AnchorsExpandOnlyToAbsoluteLocalFolders) {
