@@ -11,6 +11,7 @@
 #include <mutex>
 #include <set>
 
+#include "common/CaseInsensitive.h"
 #include "common/ModulePath.h"
 #include "suite/scourer/AppProcesses.h"
 #include "suite/scourer/MachineEnvironment.h"
@@ -103,7 +104,7 @@ bool IsAnyApplicationProgram(const TraceEngine& engine, const std::wstring& name
   for (uint32_t c = 0; c < engine.CategoryCount(); ++c) {
     for (const ApplicationRules& application : engine.Category(c)->applications) {
       for (const std::wstring& program : application.programs) {
-        if (::CompareStringOrdinal(program.c_str(), -1, name.c_str(), -1, TRUE) == CSTR_EQUAL) return true;
+        if (EqualsIgnoringCase(program, name)) return true;
       }
     }
   }
