@@ -26,6 +26,9 @@ rm -rf "$windows_tree"
 log "generating two trees of $files cache files"
 python3 "$VELAMEN_ROOT/bench/make-profile-tree.py" "$windows_tree" "$files" > "$native.listed"
 python3 "$VELAMEN_ROOT/bench/make-profile-tree.py" "$native" "$files" > /dev/null
+# Both sides start with the trees written out, not with the kernel still
+# flushing 200,000 new files under one of them.
+sync
 
 # The comparison cleaner reads personal definitions from its config folder.
 mkdir -p "$home/.config/bleachbit/cleaners"
@@ -38,6 +41,7 @@ preview=$(seconds run_bleachbit --preview)
 previewed=$(grep -c "^Delete" "$home/out.txt" || true)
 clean=$(seconds run_bleachbit --clean)
 left_native=$(find "$native" -type f | wc -l)
+sync
 
 log "engine scan and clean (Wine, $arch)"
 rules=$(winepath -w "$VELAMEN_BUILD/$arch/image/Sweeper/ScourerRules.ini")
