@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <set>
 #include <type_traits>
 
@@ -73,7 +74,10 @@ int SetRuleEnabled(DWORD id, bool enabled) {
 
 extern "C" {
 
-IEngineObject* __stdcall FpCreateEngine() { return Engines().Add(new EngineObject()); }
+IEngineObject* __stdcall FpCreateEngine() {
+  auto* engine = new (std::nothrow) EngineObject();
+  return engine != nullptr ? Engines().Add(engine) : nullptr;
+}
 
 void __stdcall FpReleaseEngine(IEngineObject* engine) {
   auto* object = static_cast<EngineObject*>(engine);
@@ -95,7 +99,8 @@ int __stdcall FpGetRules(wchar_t** text) {
     StoreLock lock;
     document = EncodeRuleDocument(LoadRuleBook());
   }
-  auto* copy = new wchar_t[document.size() + 1];
+  auto* copy = new (std::nothrow) wchar_t[document.size() + 1];
+  if (copy == nullptr) return 0;
   std::memcpy(copy, document.c_str(), (document.size() + 1) * sizeof(wchar_t));
   *text = RuleTexts().Add(copy);
   return 1;
