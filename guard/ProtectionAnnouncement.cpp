@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "suite/reririd/TrayContract.h"
+#include "suitelink/SuiteMessages.h"
 
 namespace velamen {
 
@@ -14,7 +15,7 @@ void AnnounceProtectionChange() {
   if (const HWND suite = ::FindWindowW(kSuiteMainWindowClass, nullptr)) {
     ::PostMessageW(suite, kSuiteStateChangedMessage, kSuiteStateChangedParam, 0);
   }
-  ::PostMessageW(HWND_BROADCAST, ::RegisterWindowMessageW(kProtectStateChangeMessageName), 0, 0);
+  ::PostMessageW(HWND_BROADCAST, ProtectStateChangeMessage(), 0, 0);
 }
 
 }  // namespace velamen

@@ -8,11 +8,9 @@ inline constexpr wchar_t kSuiteMainWindowClass[] = L"PelqorSafeMainClass";
 inline constexpr unsigned kSuiteStateChangedMessage = 1431;
 inline constexpr unsigned kSuiteStateChangedParam = 111;
 
-// Registered message broadcast to every top-level window.
-inline constexpr wchar_t kProtectStateChangeMessageName[] = L"QorProtect_StateChg";
-
 // Posts, in this order and without waiting: to the tray window when there
-// is one, to the suite's main window when there is one, and the broadcast.
+// is one, to the suite's main window when there is one, and the broadcast
+// "QorProtect_StateChg" (suitelink/SuiteMessages.h).
 void AnnounceProtectionChange();
 
 }  // namespace velamen

@@ -2,9 +2,15 @@
 
 #include <shlwapi.h>
 
+#include "common/ModulePath.h"
 #include "common/RegistryValues.h"
+#include "common/Wow64.h"
 #include "guard/CameraPlugin.h"
+#include "guard/ProtectionAnnouncement.h"
 #include "suite/qorlattice/LatticeContract.h"
+#include "suitelink/TrustedFile.h"
+#include "suitelink/TrustedLoading.h"
+#include "ui/SkinnedMessageBox.h"
 
 namespace velamen {
 namespace {
@@ -39,7 +45,30 @@ void MarkCameraFirstUse(DWORD how) {
   }
 }
 
+std::wstring ProgramFolder() {
+  const std::wstring program = ModuleFilePath();
+  const size_t separator = program.find_last_of(L"\\/");
+  return separator == std::wstring::npos ? std::wstring() : program.substr(0, separator);
+}
+
 }  // namespace
+
+ProtectionStateService& ProtectionStateService::Instance() {
+  static ProtectionStateService service({
+      ProgramFolder(),
+      IsWow64(),
+      [](const std::wstring& path) { return IsTrustedFile(path) ? TrustedLoadLibrary(path) : ScopedModule(); },
+      [](const std::wstring& path) { return TrustedLoadLibrary(path); },
+      // Asked from the UI thread while the user works in the main window,
+      // whose box it then is: no owner means the active window.
+      [](const wchar_t* text, const wchar_t* title, UINT style) {
+        return ShowSkinnedMessageBox(nullptr, text, title, style);
+      },
+      &AnnounceProtectionChange,
+      &SystemWindowsRestart(),
+  });
+  return service;
+}
 
 ProtectionStateService::ProtectionStateService(ProtectionStateEnvironment environment)
     : environment_(std::move(environment)) {}

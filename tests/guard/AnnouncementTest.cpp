@@ -42,7 +42,7 @@ ScopedWindow CreateListener(const wchar_t* windowClass) {
 // Stands in for the tray and the suite's main window (no other test on the
 // desktop runs either while this one holds the desktop lock).
 TEST(AnnouncementTest, TheTrayTheSuiteAndEveryWindowHearOfASwitchInThatOrder) {
-  stateChange = ::RegisterWindowMessageW(kProtectStateChangeMessageName);
+  stateChange = ::RegisterWindowMessageW(L"QorProtect_StateChg");
   const ScopedWindow trayWindow = CreateListener(tray::kTrayWindowClass);
   const ScopedWindow suiteWindow = CreateListener(kSuiteMainWindowClass);
   ASSERT_TRUE(trayWindow);
