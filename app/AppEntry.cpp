@@ -12,7 +12,7 @@
 #include "app/CrashReporter.h"
 #include "app/MainDlgFactory.h"
 #include "fileprotect/MaintenanceRuns.h"
-#include "fileprotect/PluginFilePrivacyControl.h"
+#include "fileprotect/FilePrivacyEngine.h"
 #include "app/StartupInit.h"
 #include "app/SuiteUtilityObject.h"
 #include "suitelink/TrustedLoading.h"
@@ -39,8 +39,8 @@ void ParseProcessCommandLine() {
 }
 
 // True when the command line asked for a maintenance run, which then ran.
-bool RunMaintenanceIfAsked(const wchar_t* rawCommandLine, const std::wstring& suiteFolder) {
-  PluginFilePrivacyControl engine(suiteFolder);
+bool RunMaintenanceIfAsked(const wchar_t* rawCommandLine) {
+  FilePrivacyEngine& engine = FilePrivacyEngine::Instance();
   switch (FindMaintenanceSwitch(rawCommandLine)) {
     case MaintenanceSwitch::kUninstall:
       RunUninstall(engine);
@@ -91,7 +91,7 @@ int RunProgram(HINSTANCE instance, const wchar_t* rawCommandLine, int showComman
   InitCrashReporter(suiteFolder);
   // Lives to the end of every run: its destructor is the run's last step.
   const SuiteUtilityObject utility(suiteFolder);
-  if (RunMaintenanceIfAsked(rawCommandLine, suiteFolder)) {
+  if (RunMaintenanceIfAsked(rawCommandLine)) {
     ::CoUninitialize();
     return 0;
   }
