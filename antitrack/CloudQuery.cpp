@@ -1,0 +1,22 @@
+#include "antitrack/CloudQuery.h"
+
+#include <ctime>
+
+namespace velamen {
+
+CloudAntiTrackQuery::CloudAntiTrackQuery(const std::wstring& suiteFolder, LibraryLoader load)
+    : network_(suiteFolder + L"\\QorNetBase.dll", std::move(load)),
+      task_(network_, AntiTrackConfig::Instance(), [] { return std::time(nullptr); }) {}
+
+HRESULT CloudAntiTrackQuery::Start() {
+  task_.CheckLibrary();
+  return task_.StartQuery();
+}
+
+std::unique_ptr<CloudAntiTrackQuery> StartCloudAntiTrackQuery(const std::wstring& suiteFolder, LibraryLoader load) {
+  auto query = std::make_unique<CloudAntiTrackQuery>(suiteFolder, std::move(load));
+  (void)query->Start();
+  return query;
+}
+
+}  // namespace velamen

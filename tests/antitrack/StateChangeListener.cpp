@@ -1,0 +1,46 @@
+// StateChangeListener <event name>: a hidden top-level window in its own
+// process. Signals the named event once the window exists, then ends with
+// the lParam of the first anti-tracking state-change announcement it
+// receives, or with kNothingHeard after 30 s.
+
+#include <windows.h>
+
+#include "antitrack/StateChangeMessage.h"
+#include "common/UniqueHandle.h"
+
+namespace {
+
+constexpr int kNothingHeard = 1000;
+constexpr UINT_PTR kGiveUpTimer = 1;
+
+LRESULT CALLBACK ListenerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == velamen::StateChangeMessage()) {
+    ::PostQuitMessage(static_cast<int>(lParam));
+    return 0;
+  }
+  if (message == WM_TIMER && wParam == kGiveUpTimer) {
+    ::PostQuitMessage(kNothingHeard);
+    return 0;
+  }
+  return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 2) return 1;
+  WNDCLASSW windowClass = {};
+  windowClass.lpfnWndProc = ListenerProc;
+  windowClass.hInstance = ::GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"VelamenStateChangeListener";
+  if (::RegisterClassW(&windowClass) == 0) return 2;
+  const velamen::ScopedWindow window(::CreateWindowExW(0, windowClass.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0,
+                                                       nullptr, nullptr, windowClass.hInstance, nullptr));
+  if (!window) return 3;
+  ::SetTimer(window.get(), kGiveUpTimer, 30000, nullptr);
+  const velamen::ScopedHandle ready(::OpenEventW(EVENT_MODIFY_STATE, FALSE, argv[1]));
+  if (!ready || !::SetEvent(ready.get())) return 4;
+  MSG message;
+  while (::GetMessageW(&message, nullptr, 0, 0) > 0) ::DispatchMessageW(&message);
+  return static_cast<int>(message.wParam);
+}
