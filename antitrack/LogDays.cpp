@@ -16,8 +16,10 @@ std::optional<std::time_t> DayMidnight(std::wstring_view name) {
   short month = 0;
   short day = 0;
   (void)std::swscanf(text.c_str(), L"%04hd%02hd%02hd", &year, &month, &day);
-  if (year < 1900) return 0;
-  if (year < 1970 || month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+  // The log began long after 1970: an earlier day is ancient whatever its
+  // other fields say.
+  if (year < 1970) return 0;
+  if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
   std::tm local = {};
   local.tm_year = year - 1900;
   local.tm_mon = month - 1;

@@ -14,10 +14,9 @@ namespace velamen {
 inline constexpr std::time_t kLogKeepSeconds = 8 * 24 * 60 * 60;
 
 // Local midnight of the day a name stands for, read as "%04hd%02hd%02hd".
-// 0 for a year before 1900 (such a day counts as ancient). Nothing for a
-// date that cannot be a day (month not 1-12, day not 1-31, a year from 1900
-// before 1970, or beyond what the C library can represent): such a day is
-// kept and treated as current.
+// 0 for a year before 1970 (such a day counts as ancient). Nothing for a
+// date that cannot be a day (month not 1-12, day not 1-31, or beyond what
+// the C library can represent): such a day is kept and treated as current.
 std::optional<std::time_t> DayMidnight(std::wstring_view name);
 
 bool IsDayExpired(std::wstring_view name, std::time_t now);

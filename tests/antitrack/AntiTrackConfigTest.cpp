@@ -112,7 +112,8 @@ TEST_F(AntiTrackConfigTest, ChangesAreAnnouncedToOtherProcesses) {
     const ScopedHandle ready(::CreateEventW(nullptr, TRUE, FALSE, eventName.c_str()));
     ASSERT_TRUE(ready);
     std::wstring commandLine = L"\"" + TestProgramFolder() + L"\\StateChangeListener.exe\" " + eventName;
-    STARTUPINFOW startup = {sizeof startup};
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
     PROCESS_INFORMATION started = {};
     ASSERT_TRUE(::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                                  &started));

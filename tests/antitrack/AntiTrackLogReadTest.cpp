@@ -34,8 +34,10 @@ TEST(LogDaysTest, DayNamesStandForLocalMidnight) {
   ASSERT_TRUE(midnight);
   EXPECT_EQ(L"20240110", DayName(*midnight));
   EXPECT_EQ(L"20240109", DayName(*midnight - 1));
-  EXPECT_EQ(std::optional<std::time_t>(0), DayMidnight(L"18991231"));
-  for (const wchar_t* kept : {L"20241301", L"20240100", L"19691231", L"2024"}) {
+  for (const wchar_t* ancient : {L"18991231", L"19000101", L"19691231", L"19691301", L"abc"}) {
+    EXPECT_EQ(std::optional<std::time_t>(0), DayMidnight(ancient)) << ancient;
+  }
+  for (const wchar_t* kept : {L"20241301", L"20240100", L"20240132", L"2024"}) {
     EXPECT_FALSE(DayMidnight(kept)) << kept;
   }
 }

@@ -124,9 +124,13 @@ TEST_F(ExtensionStatusTest, InternetExplorerNeedsVersion8) {
   } cases[] = {{L"ExplorerSeven.exe", kExtensionUnsupported},
                {L"ExplorerEight.exe", kExtensionReady},
                {nullptr, kExtensionUnsupported}};
+  int index = 0;
   for (const Case& c : cases) {
     BrowserInfo info;
-    info.executablePath = c.helper ? CopyHelper(c.helper, L"IE\\iexplore.exe") : MakeFile(L"IE\\iexplore.exe");
+    // Names Wine has no program of its own for: it answers its own version
+    // for those (iexplore.exe, explorer.exe).
+    const std::wstring name = L"IE\\browser" + std::to_wstring(index++) + L".exe";
+    info.executablePath = c.helper ? CopyHelper(c.helper, name) : MakeFile(name);
     EXPECT_EQ(c.status, Status(kInternetExplorer, info)) << (c.helper ? c.helper : L"no version");
   }
   BrowserInfo missing;

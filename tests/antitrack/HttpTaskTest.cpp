@@ -52,9 +52,9 @@ TEST(QuerySignatureTest, TheRequestIsCompactSortedAndOnTheMinute) {
 }
 
 TEST(QuerySignatureTest, GroupSeparatorsAreDroppedWhateverTheyAre) {
-  const std::string text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  EXPECT_EQ(text, DegroupBody(Grouped(text, '\n')));
-  EXPECT_EQ(text, DegroupBody(Grouped(text, 'Q')));
+  const std::string json = R"({"some":"answer","long":"enough"})";
+  EXPECT_EQ(Base64Encode(json), DegroupBody(Grouped(json, '\n')));
+  EXPECT_EQ(Base64Encode(json), DegroupBody(Grouped(json, 'Q')));
   EXPECT_EQ("ABCDEFGHIJ", DegroupBody("ABCDEFGHIJ#"));
   EXPECT_EQ("", DegroupBody("ABCDEFGHIJ"));
 }
