@@ -38,7 +38,9 @@ void AntiTrackManger::CollectBrowserStates(BrowserStateMap* states) {
   for (int index = 0; index < 8; ++index) {
     const BrowserBit bit = BrowserBit{1} << index;
     if (!config_.IsCloudEnabled(bit)) continue;
-    BrowserInfo& info = (*states)[bit];
+    // Each entry is queried afresh: what a reused map held about a browser
+    // (found, enabled) must not outlive the browser's removal.
+    BrowserInfo& info = (*states)[bit] = BrowserInfo{};
     QueryBrowser(bit, &info);
     if (!info.folder.empty() && info.status == kExtensionReady) info.enabled = (state & bit) != 0;
     if (bit != kFirefox) continue;

@@ -13,7 +13,7 @@ HRESULT CloudAntiTrackQuery::Start() {
   return task_.StartQuery();
 }
 
-std::unique_ptr<CloudAntiTrackQuery> StartCloudAntiTrackQuery(const std::wstring& suiteFolder, LibraryLoader load) {
+std::unique_ptr<CloudAntiTrackQuery> StartCloudFlagQuery(const std::wstring& suiteFolder, LibraryLoader load) {
   auto query = std::make_unique<CloudAntiTrackQuery>(suiteFolder, std::move(load));
   (void)query->Start();
   return query;

@@ -27,6 +27,6 @@ class CloudAntiTrackQuery {
 };
 
 // A started query; its destruction waits for the worker.
-std::unique_ptr<CloudAntiTrackQuery> StartCloudAntiTrackQuery(const std::wstring& suiteFolder, LibraryLoader load);
+std::unique_ptr<CloudAntiTrackQuery> StartCloudFlagQuery(const std::wstring& suiteFolder, LibraryLoader load);
 
 }  // namespace velamen

@@ -160,6 +160,13 @@ TEST_F(BrowserDiscoveryTest, ReadyBrowsersReportWhetherTheyAreSwitchedOn) {
   EXPECT_TRUE(states[kCorvalis].enabled);
   EXPECT_FALSE(states[kBrisvane].enabled);
   EXPECT_FALSE(states[kChrome].found);
+
+  // A map used again tells what is true now, not what was true before.
+  (void)RegKey::DeleteTree(HKEY_LOCAL_MACHINE, std::wstring(kUninstall) + L"Corvalis", 0);
+  manager.CollectBrowserStates(&states);
+  EXPECT_FALSE(states[kCorvalis].found);
+  EXPECT_FALSE(states[kCorvalis].enabled);
+  EXPECT_EQ(kExtensionUnknown, states[kCorvalis].status);
 }
 
 // Firefox is never ready while the gate is closed, and a Firefox that is not
