@@ -111,7 +111,8 @@ TEST_F(AntiTrackConfigTest, ChangesAreAnnouncedToOtherProcesses) {
     const std::wstring eventName = L"VelamenListenerReady_" + std::to_wstring(::GetCurrentProcessId());
     const ScopedHandle ready(::CreateEventW(nullptr, TRUE, FALSE, eventName.c_str()));
     ASSERT_TRUE(ready);
-    std::wstring commandLine = L"\"" + TestProgramFolder() + L"\\StateChangeListener.exe\" " + eventName;
+    std::wstring commandLine = L"\"" + TestProgramFolder() + L"\\StateChangeListener.exe\" " + eventName + L" " +
+                               std::to_wstring(c.code);
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started = {};

@@ -1,9 +1,12 @@
-// StateChangeListener <event name>: a hidden top-level window in its own
-// process. Signals the named event once the window exists, then ends with
-// the lParam of the first anti-tracking state-change announcement it
-// receives, or with kNothingHeard after 30 s.
+// StateChangeListener <event name> <code>: a hidden top-level window in its
+// own process. Signals the named event once the window exists, then ends
+// with <code> when an anti-tracking state-change announcement with that
+// lParam arrives, or with kNothingHeard after 30 s. Announcements with other
+// codes are passed over: other test processes on the desktop announce too.
 
 #include <windows.h>
+
+#include <cwchar>
 
 #include "antitrack/StateChangeMessage.h"
 #include "common/UniqueHandle.h"
@@ -12,10 +15,11 @@ namespace {
 
 constexpr int kNothingHeard = 1000;
 constexpr UINT_PTR kGiveUpTimer = 1;
+LPARAM g_awaited = 0;
 
 LRESULT CALLBACK ListenerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == velamen::StateChangeMessage()) {
-    ::PostQuitMessage(static_cast<int>(lParam));
+    if (lParam == g_awaited) ::PostQuitMessage(static_cast<int>(lParam));
     return 0;
   }
   if (message == WM_TIMER && wParam == kGiveUpTimer) {
@@ -28,7 +32,8 @@ LRESULT CALLBACK ListenerProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 2) return 1;
+  if (argc != 3) return 1;
+  g_awaited = std::wcstol(argv[2], nullptr, 10);
   WNDCLASSW windowClass = {};
   windowClass.lpfnWndProc = ListenerProc;
   windowClass.hInstance = ::GetModuleHandleW(nullptr);
