@@ -1,18 +1,12 @@
 #include "antitrack/AntiTrackConfig.h"
 
-#include "antitrack/AntiTrackKeys.h"
+#include "suite/wardproxy/AntiTrackKeys.h"
 #include "antitrack/StateChangeMessage.h"
 #include "antitrack/TrustedSiteNames.h"
 #include "common/RegKey.h"
 #include "common/RegistryValues.h"
 
 namespace velamen {
-namespace {
-
-constexpr std::uint64_t kCloudFlagDefault = kAllBrowsers;
-
-}  // namespace
-
 bool AntiTrackConfig::IsCloudEnabled(BrowserBit mask) const {
   return (ReadRegistryQword(HKEY_CURRENT_USER, kAntiTrackKey, kCloudFlagValue, kCloudFlagDefault) & mask) != 0;
 }

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "antitrack/AntiTrackKeys.h"
+#include "suite/wardproxy/AntiTrackKeys.h"
 #include "antitrack/LogDays.h"
 #include "common/RegKey.h"
 #include "common/RegistryValues.h"

@@ -2,10 +2,12 @@
 
 #include <ctime>
 
+#include "suitelink/SuitePaths.h"
+
 namespace velamen {
 
 CloudAntiTrackQuery::CloudAntiTrackQuery(const std::wstring& suiteFolder, LibraryLoader load)
-    : network_(suiteFolder + L"\\QorNetBase.dll", std::move(load)),
+    : network_(suiteFolder + kNetworkLibraryFile, std::move(load)),
       task_(network_, AntiTrackConfig::Instance(), [] { return std::time(nullptr); }) {}
 
 HRESULT CloudAntiTrackQuery::Start() {

@@ -17,7 +17,11 @@ CHttpTaskAntiTrack::CHttpTaskAntiTrack(NetBaseLibrary& network, const AntiTrackC
 
 CHttpTaskAntiTrack::~CHttpTaskAntiTrack() { WaitDone(); }
 
-std::wstring CHttpTaskAntiTrack::GetBaseUrl() { return L"http://" + CloudServiceHost() + kQueryPath; }
+std::wstring CHttpTaskAntiTrack::GetBaseUrl() {
+  // Empty without a configured service: the task then starts nothing.
+  const std::wstring host = CloudServiceHost();
+  return host.empty() ? std::wstring() : L"http://" + host + kQueryPath;
+}
 
 std::wstring CHttpTaskAntiTrack::GetSignKey() { return kSignKey; }
 

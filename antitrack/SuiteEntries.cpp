@@ -4,6 +4,7 @@
 
 #include "antitrack/BrowserLookup.h"
 #include "suite/dureviv/DurevivContract.h"
+#include "suitelink/SuitePaths.h"
 #include "suite/wardproxy/WardProxyContract.h"
 
 namespace velamen {
@@ -22,7 +23,7 @@ Fn Entry(const ScopedModule& module, const char* name) {
 bool LaunchAsUser(const LibraryLoader& load, const std::wstring& suiteFolder, const std::wstring& executable,
                   const std::wstring& arguments) {
   if (!load || suiteFolder.empty()) return false;
-  const ScopedModule library = load(suiteFolder + L"\\Dureviv.dll");
+  const ScopedModule library = load(suiteFolder + kUtilityLibraryFile);
   const auto launch = Entry<dureviv::LaunchProcessAsUserFn>(library, dureviv::kLaunchProcessAsUserExport);
   if (launch == nullptr) return false;
   std::wstring commandLine = L"\"" + executable + L"\" " + arguments;

@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <string>
 
-#include "antitrack/AnsiText.h"
-#include "antitrack/AntiTrackConfig.h"
+#include "common/Base64.h"
+#include "common/RegKey.h"
+#include "common/RegistryValues.h"
+#include "suite/wardproxy/AntiTrackKeys.h"
 
 namespace {
 
@@ -38,7 +40,9 @@ bool WriteAll(HANDLE output, const void* buffer, DWORD size) {
 }
 
 std::string Utf8FromAnsi(const std::string& ansi) {
-  const std::wstring wide = velamen::WideFromAnsi(ansi);
+  const int chars = ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(chars > 0 ? chars : 0), L'\0');
+  if (chars > 0) ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), chars);
   const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
                                           nullptr, nullptr);
   std::string utf8(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
@@ -49,17 +53,30 @@ std::string Utf8FromAnsi(const std::string& ansi) {
   return utf8;
 }
 
-std::string SettingsAnswer() {
-  const velamen::AntiTrackConfig config(6);
-  Json::Value answer(Json::objectValue);
-  answer["antitrack_state"] = static_cast<Json::UInt64>(config.GetState());
-  Json::UInt64 cloud = 0;
-  for (int bit = 0; bit < 64; ++bit) {
-    if (config.IsCloudEnabled(velamen::BrowserBit{1} << bit)) cloud |= Json::UInt64{1} << bit;
+// Trusted sites are value names holding the Base64 of the site's ANSI text;
+// names that decode to nothing are not sites.
+Json::Value TrustedSites() {
+  Json::Value sites(Json::arrayValue);
+  velamen::RegKey key;
+  if (key.Open(HKEY_CURRENT_USER, velamen::kTrustedSitesKey, KEY_READ) != ERROR_SUCCESS) return sites;
+  for (const std::wstring& name : key.ValueNames()) {
+    std::string narrow;
+    for (const wchar_t c : name) narrow.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    const std::string site = velamen::Base64Decode(narrow);
+    if (!site.empty()) sites.append(Utf8FromAnsi(site));
   }
-  answer["cloud_antitrack_flag"] = cloud;
-  Json::Value& sites = answer["trusted_sites"] = Json::Value(Json::arrayValue);
-  for (const std::string& site : config.GetTrustedSites()) sites.append(Utf8FromAnsi(site));
+  return sites;
+}
+
+std::string SettingsAnswer() {
+  using velamen::ReadRegistryQword;
+  Json::Value answer(Json::objectValue);
+  answer["antitrack_state"] =
+      static_cast<Json::UInt64>(ReadRegistryQword(HKEY_LOCAL_MACHINE, velamen::kAntiTrackKey, velamen::kStateValue, 0));
+  answer["cloud_antitrack_flag"] = static_cast<Json::UInt64>(
+      ReadRegistryQword(HKEY_CURRENT_USER, velamen::kAntiTrackKey, velamen::kCloudFlagValue,
+                        velamen::kCloudFlagDefault));
+  answer["trusted_sites"] = TrustedSites();
   Json::StreamWriterBuilder writer;
   writer["indentation"] = "";
   return Json::writeString(writer, answer);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "antitrack/AntiTrackKeys.h"
+#include "suite/wardproxy/AntiTrackKeys.h"
 #include "antitrack/StateChangeMessage.h"
 #include "antitrack/TrustedSiteNames.h"
 #include "common/RegKey.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "antitrack/AntiTrackKeys.h"
+#include "suite/wardproxy/AntiTrackKeys.h"
 #include "antitrack/LogDays.h"
 #include "antitrack/TrustedSiteNames.h"
 #include "common/RegKey.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "antitrack/AntiTrackKeys.h"
+#include "suite/wardproxy/AntiTrackKeys.h"
 #include "antitrack/AntiTrackManger.h"
 #include "common/RegKey.h"
 #include "tests/antitrack/AntiTrackFixture.h"

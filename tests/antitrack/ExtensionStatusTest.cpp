@@ -6,7 +6,7 @@
 #include <map>
 
 #include "antitrack/AnsiText.h"
-#include "antitrack/AntiTrackKeys.h"
+#include "suite/wardproxy/AntiTrackKeys.h"
 #include "antitrack/DeploymentSettings.h"
 #include "antitrack/ExtensionStatusRule.h"
 #include "antitrack/ExtensionVersion.h"

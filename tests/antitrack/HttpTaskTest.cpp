@@ -5,12 +5,13 @@
 #include <string>
 
 #include "antitrack/AnsiText.h"
-#include "antitrack/AntiTrackKeys.h"
+#include "suite/wardproxy/AntiTrackKeys.h"
 #include "antitrack/DeploymentSettings.h"
 #include "antitrack/QuerySignature.h"
 #include "common/Base64.h"
 #include "common/Md5.h"
 #include "common/RegKey.h"
+#include "suitelink/SuitePaths.h"
 #include "tests/antitrack/AntiTrackFixture.h"
 #include "tests/support/SuiteImage.h"
 #include "tests/support/TestHttpServer.h"
@@ -113,7 +114,7 @@ class CloudQueryTest : public AntiTrackTest {
   std::string Exchange(const std::string& body, LONG* state) {
     TestHttpServer server(200, body);
     EXPECT_TRUE(server.ok());
-    SetString(HKEY_LOCAL_MACHINE, kDeploymentKey, kCloudHostValue, L"127.0.0.1:" + std::to_wstring(server.Port()));
+    SetString(HKEY_LOCAL_MACHINE, kProgramSettingsKey, kCloudHostValue, L"127.0.0.1:" + std::to_wstring(server.Port()));
     NetBaseLibrary network(SuiteImageFolder() + L"\\QorNetBase.dll", &LoadPlainLibrary);
     CHttpTaskAntiTrack task(network, config_, [] { return kTestNow; });
     task.CheckLibrary();
@@ -160,7 +161,7 @@ TEST_F(CloudQueryTest, AnswersDecideWhatIsStored) {
 
 TEST_F(CloudQueryTest, WithoutTheNetworkLibraryNothingIsAskedOrWritten) {
   TestHttpServer server(200, Grouped(FlagAnswer("0", "3")));
-  SetString(HKEY_LOCAL_MACHINE, kDeploymentKey, kCloudHostValue, L"127.0.0.1:" + std::to_wstring(server.Port()));
+  SetString(HKEY_LOCAL_MACHINE, kProgramSettingsKey, kCloudHostValue, L"127.0.0.1:" + std::to_wstring(server.Port()));
   NetBaseLibrary network(folder_.Child(L"QorNetBase.dll"), &LoadPlainLibrary);
   CHttpTaskAntiTrack task(network, config_, [] { return kTestNow; });
   task.CheckLibrary();
@@ -170,6 +171,14 @@ TEST_F(CloudQueryTest, WithoutTheNetworkLibraryNothingIsAskedOrWritten) {
   EXPECT_EQ(0, task.State());
   EXPECT_FALSE(StoredFlag());
   EXPECT_TRUE(config_.IsCloudEnabled(kAllBrowsers));
+}
+
+TEST_F(CloudQueryTest, WithoutAConfiguredServiceNothingStarts) {
+  NetBaseLibrary network(SuiteImageFolder() + L"\\QorNetBase.dll", &LoadPlainLibrary);
+  CHttpTaskAntiTrack task(network, config_, [] { return kTestNow; });
+  EXPECT_EQ(L"", task.GetBaseUrl());
+  EXPECT_EQ(E_INVALIDARG, task.StartQuery());
+  EXPECT_EQ(nullptr, task.WorkerHandle());
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "antitrack/AntiTrackKeys.h"
+#include "suite/wardproxy/AntiTrackKeys.h"
 #include "antitrack/AntiTrackManger.h"
 #include "antitrack/NativeMessagingHost.h"
 #include "antitrack/SuiteEntries.h"
