@@ -1,10 +1,10 @@
 #include "antitrack/AntiTrackConfig.h"
 
-#include "suite/wardproxy/AntiTrackKeys.h"
 #include "antitrack/StateChangeMessage.h"
 #include "antitrack/TrustedSiteNames.h"
 #include "common/RegKey.h"
 #include "common/RegistryValues.h"
+#include "suite/wardproxy/AntiTrackKeys.h"
 
 namespace velamen {
 bool AntiTrackConfig::IsCloudEnabled(BrowserBit mask) const {

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "suite/wardproxy/AntiTrackKeys.h"
 #include "antitrack/LogDays.h"
 #include "common/RegKey.h"
 #include "common/RegistryValues.h"
+#include "suite/wardproxy/AntiTrackKeys.h"
 
 namespace velamen {
 namespace {

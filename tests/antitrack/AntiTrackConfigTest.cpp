@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "suite/wardproxy/AntiTrackKeys.h"
 #include "antitrack/StateChangeMessage.h"
 #include "antitrack/TrustedSiteNames.h"
 #include "common/RegKey.h"
+#include "suite/wardproxy/AntiTrackKeys.h"
 #include "tests/antitrack/AntiTrackFixture.h"
 
 namespace velamen::test {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "suite/wardproxy/AntiTrackKeys.h"
 #include "antitrack/LogDays.h"
 #include "antitrack/TrustedSiteNames.h"
 #include "common/RegKey.h"
+#include "suite/wardproxy/AntiTrackKeys.h"
 #include "tests/antitrack/AntiTrackFixture.h"
 
 namespace velamen::test {

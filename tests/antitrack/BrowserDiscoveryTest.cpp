@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "suite/wardproxy/AntiTrackKeys.h"
 #include "antitrack/AntiTrackManger.h"
 #include "common/RegKey.h"
+#include "suite/wardproxy/AntiTrackKeys.h"
 #include "tests/antitrack/AntiTrackFixture.h"
 
 namespace velamen::test {

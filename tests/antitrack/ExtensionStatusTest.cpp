@@ -6,10 +6,10 @@
 #include <map>
 
 #include "antitrack/AnsiText.h"
-#include "suite/wardproxy/AntiTrackKeys.h"
 #include "antitrack/DeploymentSettings.h"
 #include "antitrack/ExtensionStatusRule.h"
 #include "antitrack/ExtensionVersion.h"
+#include "suite/wardproxy/AntiTrackKeys.h"
 #include "tests/antitrack/AntiTrackFixture.h"
 
 namespace velamen::test {

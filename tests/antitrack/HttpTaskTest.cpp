@@ -5,12 +5,12 @@
 #include <string>
 
 #include "antitrack/AnsiText.h"
-#include "suite/wardproxy/AntiTrackKeys.h"
 #include "antitrack/DeploymentSettings.h"
 #include "antitrack/QuerySignature.h"
 #include "common/Base64.h"
 #include "common/Md5.h"
 #include "common/RegKey.h"
+#include "suite/wardproxy/AntiTrackKeys.h"
 #include "suitelink/SuitePaths.h"
 #include "tests/antitrack/AntiTrackFixture.h"
 #include "tests/support/SuiteImage.h"

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "suite/wardproxy/AntiTrackKeys.h"
 #include "antitrack/AntiTrackManger.h"
 #include "antitrack/NativeMessagingHost.h"
 #include "antitrack/SuiteEntries.h"
 #include "common/RegKey.h"
+#include "suite/wardproxy/AntiTrackKeys.h"
 #include "suite/wardproxy/WardProxyContract.h"
 #include "tests/antitrack/AntiTrackFixture.h"
 #include "tests/support/SuiteImage.h"
