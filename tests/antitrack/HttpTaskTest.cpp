@@ -5,6 +5,7 @@
 #include <string>
 
 #include "antitrack/AnsiText.h"
+#include "antitrack/CloudQuery.h"
 #include "antitrack/DeploymentSettings.h"
 #include "antitrack/QuerySignature.h"
 #include "common/Base64.h"
@@ -12,9 +13,11 @@
 #include "common/RegKey.h"
 #include "suite/wardproxy/AntiTrackKeys.h"
 #include "suitelink/SuitePaths.h"
+#include "suitelink/TrustedLoading.h"
 #include "tests/antitrack/AntiTrackFixture.h"
 #include "tests/support/SuiteImage.h"
 #include "tests/support/TestHttpServer.h"
+#include "tests/ui/ImageTrustSources.h"
 
 namespace velamen::test {
 namespace {
@@ -179,6 +182,23 @@ TEST_F(CloudQueryTest, WithoutAConfiguredServiceNothingStarts) {
   EXPECT_EQ(L"", task.GetBaseUrl());
   EXPECT_EQ(E_INVALIDARG, task.StartQuery());
   EXPECT_EQ(nullptr, task.WorkerHandle());
+}
+
+// What the start-up runs: the suite folder's network library, loaded after
+// the trust decision, and the process's settings store.
+TEST_F(CloudQueryTest, TheStartUpQueryUsesTheTrustedNetworkLibrary) {
+  TestHttpServer server(200, Grouped(FlagAnswer("0", "6")));
+  SetString(HKEY_LOCAL_MACHINE, kProgramSettingsKey, kCloudHostValue, L"127.0.0.1:" + std::to_wstring(server.Port()));
+  // Trust as the image's own network library decides it: the test program
+  // lies outside the image.
+  ImageTrustSources trust(SuiteImageFolder());
+  {
+    const std::unique_ptr<CloudAntiTrackQuery> query = StartCloudFlagQuery(
+        SuiteImageFolder(), [&trust](const std::wstring& path) { return TrustedLoadLibrary(path, trust); });
+    ASSERT_NE(nullptr, query->Worker());
+  }  // waits for the worker
+  ASSERT_EQ(std::optional<ULONGLONG>(6), StoredFlag());
+  EXPECT_NE(std::string::npos, server.ReceivedTarget().find("/client/queryvc?&s=bdpjke_eybgxazmn&k="));
 }
 
 }  // namespace
