@@ -63,8 +63,6 @@ class AntiTrackManger {
   // false, nothing written.
   bool InstallExtension(BrowserBit bit);
 
-  const AntiTrackMangerDeps& Deps() const { return deps_; }
-
  private:
   BrowserTable& Table();
   void MarkPopupTime(const wchar_t* key, std::time_t now) const;
