@@ -19,6 +19,7 @@
 #include "suitelink/UsageReporter.h"
 #include "common/FileVersion.h"
 #include "common/SuiteFolder.h"
+#include "suitelink/AppLanguage.h"
 #include "suitelink/SuitePaths.h"
 
 namespace velamen {
@@ -58,6 +59,7 @@ bool RunMaintenanceIfAsked(const wchar_t* rawCommandLine, const std::wstring& su
 }
 
 int RunInteractive(HINSTANCE instance, int showCommand, const std::wstring& suiteFolder) {
+  SetAppLanguage(kDefaultAppLanguage);
   // Attaches the window manager to the thread before any window exists.
   ::DefWindowProcW(nullptr, 0, 0, 0);
   INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_BAR_CLASSES};
