@@ -1,12 +1,14 @@
-#include "tests/app/TestHttpServer.h"
+#include "tests/support/TestHttpServer.h"
 
 #include <ws2tcpip.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace velamen::test {
 
-TestHttpServer::TestHttpServer(int status) : status_(status) {
+TestHttpServer::TestHttpServer(int status, std::string answerBody)
+    : status_(status), answerBody_(std::move(answerBody)) {
   WSADATA data;
   if (::WSAStartup(MAKEWORD(2, 2), &data) != 0) return;
   listener_ = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
@@ -38,6 +40,11 @@ std::string TestHttpServer::ReceivedBody() {
   return body_;
 }
 
+std::string TestHttpServer::ReceivedTarget() {
+  if (thread_.joinable()) thread_.join();
+  return target_;
+}
+
 void TestHttpServer::Serve() {
   client_ = ::accept(listener_, nullptr, nullptr);
   if (client_ == INVALID_SOCKET || status_ == 0) return;
@@ -59,7 +66,11 @@ void TestHttpServer::Serve() {
     if (request.size() >= bodyStart + contentLength) break;
   }
   body_ = request.substr(bodyStart, contentLength);
-  const std::string answer = "HTTP/1.1 " + std::to_string(status_) + " X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+  // "GET /target HTTP/1.1": the text between the first two spaces.
+  const size_t targetStart = request.find(' ') + 1;
+  target_ = request.substr(targetStart, request.find(' ', targetStart) - targetStart);
+  const std::string answer = "HTTP/1.1 " + std::to_string(status_) + " X\r\nContent-Length: " +
+                             std::to_string(answerBody_.size()) + "\r\nConnection: close\r\n\r\n" + answerBody_;
   ::send(client_, answer.data(), static_cast<int>(answer.size()), 0);
 }
 
