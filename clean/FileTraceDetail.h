@@ -13,10 +13,14 @@ class CFileTraceDetail final : public CDetailBase {
  public:
   // `rootLength`: the path's first characters that name the folder the scan
   // started from.
-  CFileTraceDetail(const std::wstring& path, size_t rootLength) : CDetailBase(path, path), rootLength_(rootLength) {
+  CFileTraceDetail(const std::wstring& path, size_t rootLength) : CDetailBase({}, path), rootLength_(rootLength) {
     checked_ = true;
     placeholder_ = false;
   }
+
+  // The full text is the path as well; kept once, as a scan makes a row for
+  // each of hundreds of thousands of files.
+  std::wstring GetText() const override { return displayText_; }
 
   size_t RootLength() const { return rootLength_; }
 

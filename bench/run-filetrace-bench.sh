@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# run-filetrace-bench.sh [i686|x86_64 ...]: the file-trace scan of a generated
+# browser-cache tree (200,000 files in 2,000 folders) against a bare
+# FindFirstFileExW(FindExInfoBasic, FIND_FIRST_EX_LARGE_FETCH) walk of the same
+# tree in the same run, under Wine. Builds first.
+#
+# The tree mixes what a cache holds: per folder of 100 files, 30 pictures,
+# 5 videos by extension, 2 videos known only by their first bytes, and 63
+# other files (scripts, style sheets, pages, names without an extension),
+# 64 bytes or so each. Speed = bare-walk seconds / scan seconds (1.0 = as
+# fast as the bare walk); the goal is 0.9 or more.
+set -euo pipefail
+source "$(dirname "$0")/../scripts/common.sh"
+source "$VELAMEN_ROOT/scripts/wine-env.sh"
+
+arches=("$@")
+[ ${#arches[@]} -gt 0 ] || arches=("${VELAMEN_ARCHES[@]}")
+"$VELAMEN_ROOT/scripts/build.sh" "${arches[@]}" >/dev/null
+
+work=$(mktemp -d)
+cleanup() { rm -rf "$work"; stop_wine_and_display; }
+trap cleanup EXIT
+ensure_wine_prefix
+start_wineserver
+
+log "generating the cache tree"
+tree=$work/cache
+mkdir -p "$work/empty"
+text=$(printf 'cached text of a web page, sixty-four bytes or so %.0s' 1)
+flv=$'FLV\x01\x05\x00\x00\x00\x09'
+others=(js css htm "")
+for ((d = 0; d < 2000; d++)); do
+  folder=$tree/Content.IE5/$(printf 'F%07d' "$d")
+  mkdir -p "$folder"
+  for ((i = 0; i < 100; i++)); do
+    if ((i < 30)); then
+      case $((i % 3)) in 0) ext=.jpg ;; 1) ext=.png ;; *) ext=.gif ;; esac
+      printf '%s' "$text" > "$folder/img$i$ext"
+    elif ((i < 35)); then
+      if ((i % 2)); then ext=.mp4; else ext=.flv; fi
+      printf '%s' "$flv" > "$folder/clip$i$ext"
+    elif ((i < 37)); then
+      printf '%s%s' "$flv" "$text" > "$folder/stream$i.bin"
+    else
+      ext=${others[$((i % 4))]}
+      printf '%s' "$text" > "$folder/item$i[1]${ext:+.$ext}"
+    fi
+  done
+done
+
+value() { awk -v k="$2" '$1 == k { print $2 }' "$1" | tr -d '\r'; }
+speed() { awk -v bare="$1" -v scan="$2" 'BEGIN { printf "%.2f", bare / scan }'; }
+
+for arch in "${arches[@]}"; do
+  out=$work/out-$arch.txt
+  wine "$VELAMEN_BUILD/$arch/bench/filetrace_bench.exe" "$(winepath -w "$tree")" "$(winepath -w "$work/empty")" 5 \
+    > "$out" </dev/null
+  bare=$(value "$out" bare-walk)
+  echo "== $arch: $(value "$out" entries) entries; bare walk $bare s (best of 5)"
+  printf '%-10s %8s %8s %8s\n' scan seconds rows speed
+  for scan in pictures videos temporary; do
+    seconds=$(value "$out" "$scan")
+    printf '%-10s %8s %8s %8s\n' "$scan" "$seconds" "$(value "$out" "$scan-rows")" "$(speed "$bare" "$seconds")"
+  done
+  echo "peak working set: $(value "$out" peak-working-set-mib) MiB"
+done
