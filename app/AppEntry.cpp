@@ -11,14 +11,15 @@
 #include "app/CommandLine.h"
 #include "app/CrashReporter.h"
 #include "app/MainDlgFactory.h"
-#include "app/MaintenanceRuns.h"
-#include "app/PluginFilePrivacyControl.h"
+#include "fileprotect/MaintenanceRuns.h"
+#include "fileprotect/PluginFilePrivacyControl.h"
 #include "app/StartupInit.h"
 #include "app/SuiteUtilityObject.h"
-#include "app/TrustedLoading.h"
-#include "app/UsageReporter.h"
+#include "suitelink/TrustedLoading.h"
+#include "suitelink/UsageReporter.h"
 #include "common/FileVersion.h"
 #include "common/SuiteFolder.h"
+#include "suitelink/SuitePaths.h"
 
 namespace velamen {
 namespace {
@@ -67,7 +68,7 @@ int RunInteractive(HINSTANCE instance, int showCommand, const std::wstring& suit
   // Both redirection functions are resolved on their first use (common/Wow64).
   UsageReporter& reporter = UsageReporter::Instance();
   if (!reporter.IsStarted()) {
-    reporter.Start(suiteFolder + L"\\DurEviv.dll", GetFileVersionText(nullptr), &TrustedLoadLibrary);
+    reporter.Start(suiteFolder + kUtilityLibraryFile, GetFileVersionText(nullptr), &TrustedLoadLibrary);
   }
 
   const int exitCode = StartupInit(suiteFolder) ? RunMainWindow(showCommand, CreateMainDlg()) : kStartupFailed;

@@ -1,6 +1,9 @@
 #include "app/CrashReporter.h"
 
-#include "app/TrustedLoading.h"
+#include "suitelink/TrustedFile.h"
+#include "suitelink/TrustedLoading.h"
+#include "suitelink/SuitePaths.h"
+#include "common/DllEntry.h"
 
 namespace velamen {
 
@@ -8,14 +11,11 @@ void InitCrashReporter(const std::wstring& suiteFolder) {
   // Never freed: its exception filter must outlive every crash it may
   // report, including one during the process's own exit.
   static HMODULE reporter = nullptr;
-  const std::wstring path = suiteFolder + L"\\CrashReport.dll";
+  const std::wstring path = suiteFolder + kCrashReporterFile;
   if (reporter != nullptr || !IsTrustedFile(path)) return;
-  reporter = TrustedLoadLibrary(path);
+  reporter = TrustedLoadLibrary(path).release();
   using InitializeFn = BOOL(WINAPI*)();
-  const auto initialize =
-      reporter ? reinterpret_cast<InitializeFn>(reinterpret_cast<void*>(::GetProcAddress(reporter, "Initialize")))
-               : nullptr;
-  if (initialize != nullptr) initialize();
+  if (const DllEntry<InitializeFn> initialize(reporter, "Initialize"); initialize) initialize();
 }
 
 }  // namespace velamen

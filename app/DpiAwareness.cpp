@@ -2,19 +2,15 @@
 
 #include <windows.h>
 
-#include "app/UiHost.h"
+#include "ui/UiHost.h"
 #include "common/OsVersion.h"
 #include "common/UniqueHandle.h"
+#include "common/DllEntry.h"
 
 namespace velamen {
 namespace {
 
 constexpr int kProcessSystemDpiAware = 1;
-
-template <typename Fn>
-Fn Export(HMODULE module, const char* name) {
-  return module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(module, name))) : nullptr;
-}
 
 bool IsWindows81OrLater() {
   const OSVERSIONINFOEXW& version = GetOsVersion();
@@ -28,15 +24,15 @@ void InitDpiAwareness(const std::wstring& suiteFolder) {
   using SetProcessDpiAwarenessFn = HRESULT(WINAPI*)(int);
   using SetProcessDpiAwareFn = BOOL(WINAPI*)();
 
-  const auto setDpiFlag = Export<SetDpiFlagFn>(UiHostEngine(suiteFolder), "set_dpi_flag");
-  if (setDpiFlag == nullptr) return;
+  const DllEntry<SetDpiFlagFn> setDpiFlag(UiHostEngine(suiteFolder), "set_dpi_flag");
+  if (!setDpiFlag) return;
   if (IsWindows81OrLater()) {
     ScopedModule shcore(::LoadLibraryExW(L"Shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
-    if (const auto setAwareness = Export<SetProcessDpiAwarenessFn>(shcore.get(), "SetProcessDpiAwareness")) {
+    if (const DllEntry<SetProcessDpiAwarenessFn> setAwareness(shcore.get(), "SetProcessDpiAwareness"); setAwareness) {
       setAwareness(kProcessSystemDpiAware);
     }
   }
-  if (const auto setAware = Export<SetProcessDpiAwareFn>(::GetModuleHandleW(L"user32.dll"), "SetProcessDPIAware")) {
+  if (const DllEntry<SetProcessDpiAwareFn> setAware(::GetModuleHandleW(L"user32.dll"), "SetProcessDPIAware"); setAware) {
     setAware();
   }
   setDpiFlag(1);

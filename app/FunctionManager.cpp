@@ -1,10 +1,5 @@
 #include "app/FunctionManager.h"
 
-#include "app/CleanPrivacyPage.h"
-#include "app/DataProtectionPage.h"
-#include "app/ExaminePage.h"
-#include "app/PrivacyGuardPage.h"
-
 namespace velamen {
 namespace {
 
@@ -32,16 +27,6 @@ void LayoutTabItem(ISkinElement* item) {
 
 }  // namespace
 
-std::vector<IFunction*> MakeStandardPages(ISkinRoot* uiRoot, const std::wstring& layoutFolder) {
-  const auto icon = [uiRoot](const wchar_t* key) { return uiRoot != nullptr ? uiRoot->GetImage(key) : nullptr; };
-  return {
-      new CExaminePage(uiRoot, icon(L"IDI_TAB_EXAMINE"), layoutFolder),
-      new CCleanPrivacyPage(uiRoot, icon(L"IDI_TAB_CLEANPRIVACY"), layoutFolder),
-      new CDataProtectionPage(uiRoot, icon(L"IDI_TAB_DATA_PROTECT"), layoutFolder),
-      new CPrivacyGuardPage(uiRoot, icon(L"IDI_TAB_PRIVACYGUARD"), layoutFolder),
-  };
-}
-
 CFunctionManager::CFunctionManager(HWND owner, ISkinRoot* uiRoot, std::wstring layoutFolder, PageFactory makePages)
     : owner_(owner), uiRoot_(uiRoot), layoutFolder_(std::move(layoutFolder)), makePages_(std::move(makePages)) {}
 
@@ -56,7 +41,7 @@ void CFunctionManager::CreatePages(const std::wstring& layoutPath) {
 void CFunctionManager::BuildTabItems(ITabStrip* tabs) {
   if (tabs == nullptr) return;
   for (size_t i = 0; i < pages_.size(); ++i) {
-    IFunction* page = pages_[i];
+    IFunction* page = pages_[i].function;
     ComPtr<ISkinElement> item;
     if (i == 0 && tabs->GetItemCount() > 0) tabs->GetItem(0, item.Put());
     else tabs->AddItem(page->GetTitle(), nullptr, item.Put());
@@ -81,38 +66,38 @@ void CFunctionManager::LayoutTabItems(ITabStrip* tabs) {
 
 void CFunctionManager::SwitchTo(LONG index) {
   if (index < 0 || static_cast<size_t>(index) >= pages_.size() || index == current_) return;
-  IFunction* selected = pages_[index];
+  IFunction* selected = pages_[index].function;
   if (!selected->IsCreated()) {
     const ComPtr<ISkinElement> root = ComPtr<ISkinElement>::Attach(selected->GetRootElement());
     selected->Create(uiRoot_, root.Get(), nullptr);
   }
   selected->Show(true);
   current_ = index;
-  for (IFunction* other : pages_) {
-    if (other != selected) other->Show(false);
+  for (const FunctionPage& other : pages_) {
+    if (other.function != selected) other.function->Show(false);
   }
 }
 
 void CFunctionManager::RefreshProtectionPages() {
-  for (size_t i = kCleanPrivacyIndex; i < pages_.size(); ++i) {
-    if (pages_[i]->IsCreated()) pages_[i]->Refresh();
+  for (const FunctionPage& page : pages_) {
+    if (page.refreshesOnProtectionChange && page.function->IsCreated()) page.function->Refresh();
   }
 }
 
 void CFunctionManager::RaiseOnCreatedPages(LPCWSTR eventName, WPARAM param1, LPARAM param2) {
-  for (IFunction* page : pages_) {
-    if (page->IsCreated()) page->OnEvent(eventName, param1, param2);
+  for (const FunctionPage& page : pages_) {
+    if (page.function->IsCreated()) page.function->OnEvent(eventName, param1, param2);
   }
 }
 
 void CFunctionManager::DestroyPages() {
   // Taken out first: a page closing may pump messages that reach the manager.
-  std::vector<IFunction*> pages = std::move(pages_);
+  std::vector<FunctionPage> pages = std::move(pages_);
   pages_.clear();
   current_ = -1;
-  for (IFunction* page : pages) {
-    page->OnClose();
-    page->Destroy();
+  for (const FunctionPage& page : pages) {
+    page.function->OnClose();
+    page.function->Destroy();
   }
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Function.h"
+#include "ui/Function.h"
 #include "common/ComPtr.h"
 
 namespace velamen {
@@ -16,11 +16,17 @@ namespace velamen {
 // Index of a page in the list and on the tab strip.
 enum FunctionIndex : int { kExamineIndex = 0, kCleanPrivacyIndex = 1, kDataProtectionIndex = 2, kPrivacyGuardIndex = 3 };
 
-// Makes the pages in tab order. The list takes ownership (each page ends with Destroy).
-using PageFactory = std::function<std::vector<IFunction*>(ISkinRoot* uiRoot, const std::wstring& layoutFolder)>;
+// A page and whether it refreshes when a protection state changes.
+struct FunctionPage {
+  IFunction* function;  // owned by the list, ended with Destroy
+  bool refreshesOnProtectionChange;
+};
+
+// Makes the pages in tab order. The list takes ownership.
+using PageFactory = std::function<std::vector<FunctionPage>(ISkinRoot* uiRoot, const std::wstring& layoutFolder)>;
 
 // The four pages of the program, each with its tab icon from the skin.
-std::vector<IFunction*> MakeStandardPages(ISkinRoot* uiRoot, const std::wstring& layoutFolder);
+std::vector<FunctionPage> MakeStandardPages(ISkinRoot* uiRoot, const std::wstring& layoutFolder);
 
 // UI thread only.
 class CFunctionManager {
@@ -45,7 +51,7 @@ class CFunctionManager {
   // shows it and hides every other page. Re-selecting the current page does nothing.
   void SwitchTo(LONG index);
 
-  // A protection state changed: every created page except the privacy check refreshes.
+  // A protection state changed: every created page that asks for it refreshes.
   void RefreshProtectionPages();
   // Raises a named event on every created page, shown or not.
   void RaiseOnCreatedPages(LPCWSTR eventName, WPARAM param1, LPARAM param2);
@@ -54,12 +60,12 @@ class CFunctionManager {
 
   int current() const { return current_; }
   size_t count() const { return pages_.size(); }
-  IFunction* page(size_t index) const { return index < pages_.size() ? pages_[index] : nullptr; }
+  IFunction* page(size_t index) const { return index < pages_.size() ? pages_[index].function : nullptr; }
 
  private:
   HWND owner_;
   int current_ = -1;
-  std::vector<IFunction*> pages_;  // owned, ended with Destroy
+  std::vector<FunctionPage> pages_;
   ComPtr<IResourceDocument> tabResources_;
   ISkinRoot* uiRoot_;  // not owned
   std::wstring layoutFolder_;

@@ -1,9 +1,10 @@
 #include "app/MainDlg.h"
 
 #include "app/AppModule.h"
-#include "app/SkinPaths.h"
-#include "app/UiRoot.h"
+#include "ui/SkinPaths.h"
+#include "ui/UiRoot.h"
 #include "suite/reririd/TrayContract.h"
+#include "suitelink/SuitePaths.h"
 
 namespace velamen {
 namespace {
@@ -51,11 +52,6 @@ void InitProtectionStateSettings() {}
 
 }  // namespace
 
-UINT ProtectStateChangeMessage() {
-  static const UINT message = ::RegisterWindowMessageW(kProtectStateChangeMessage);
-  return message;
-}
-
 CMainDlg::CMainDlg(MainDlgEnvironment environment) : environment_(std::move(environment)) {}
 
 CMainDlg::~CMainDlg() {
@@ -64,41 +60,20 @@ CMainDlg::~CMainDlg() {
 }
 
 HWND CMainDlg::Create(MessageLoop&) {
-  const HINSTANCE instance = ModuleInstance();
   WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  if (!::GetClassInfoExW(instance, kMainWindowClass, &windowClass)) {
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = &CMainDlg::WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = kMainWindowClass;
-    if (!::RegisterClassExW(&windowClass)) return nullptr;
-  }
-  ::CreateWindowExW(0, kMainWindowClass, L"", kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                    CW_USEDEFAULT, nullptr, nullptr, instance, this);
-  return window_.get();
+  // The skin draws the whole client area; the window colour only shows for
+  // the moment before the first paint, and a resize redraws everything.
+  windowClass.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+  windowClass.hInstance = ModuleInstance();
+  windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
+  windowClass.lpszClassName = kMainWindowClass;
+  return CreateBound(windowClass, 0, kWindowStyle, POINT{CW_USEDEFAULT, CW_USEDEFAULT},
+                     SIZE{CW_USEDEFAULT, CW_USEDEFAULT}, nullptr);
 }
 
-LRESULT CALLBACK CMainDlg::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<CMainDlg*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    self->window_.reset(window);
-  }
-  auto* self = reinterpret_cast<CMainDlg*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    // Already on its way out: the holder must not destroy it again.
-    (void)self->window_.release();
-    return ::DefWindowProcW(window, message, wParam, lParam);
-  }
-  return self->HandleMessage(message, wParam, lParam);
-}
-
-LRESULT CMainDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  const HWND window = window_.get();
+LRESULT CMainDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  const HWND window = hwnd();
   switch (message) {
     case WM_CREATE:
       return OnCreate() ? 0 : -1;
@@ -132,19 +107,19 @@ bool CMainDlg::OnCreate() {
   RemoveCaption();
   uiRoot_ = ProcessUiRoot();
   const std::wstring layoutPath = environment_.layoutFolder + kMainDlgLayout;
-  if (!uiRoot_ || !BuildFromFile(window_.get(), layoutPath)) return false;
+  if (!uiRoot_ || !BuildFromFile(hwnd(), layoutPath)) return false;
   StartTrayRegistration();
   if (IsUsableLayoutPath(layoutPath)) ApplyLayoutResources(layoutPath);
-  functions_ = std::make_unique<CFunctionManager>(window_.get(), uiRoot_.Get(), environment_.layoutFolder,
+  functions_ = std::make_unique<CFunctionManager>(hwnd(), uiRoot_.Get(), environment_.layoutFolder,
                                                   environment_.makePages);
   functions_->CreatePages(layoutPath);
   trayExitMessage_ = ::RegisterWindowMessageW(tray::kTrayExitMessage);
   ConnectControls();
   CenterWindow();
-  ::SetWindowTextW(window_.get(), kProductDisplayName);
+  ::SetWindowTextW(hwnd(), kProgramDisplayName);
   if (environment_.trayStartedByThisRun) {
-    ::KillTimer(window_.get(), kTrayRetryTimer);
-    ::SetTimer(window_.get(), kTrayRetryTimer, kTrayRetryIntervalMs, nullptr);
+    ::KillTimer(hwnd(), kTrayRetryTimer);
+    ::SetTimer(hwnd(), kTrayRetryTimer, kTrayRetryIntervalMs, nullptr);
   }
   InitProtectionStateSettings();
   return true;
@@ -162,15 +137,15 @@ void CMainDlg::SetIcons() {
     const HANDLE icon = ::LoadImageW(instance, MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON,
                                      ::GetSystemMetrics(size.widthMetric), ::GetSystemMetrics(size.heightMetric),
                                      LR_DEFAULTCOLOR | LR_SHARED);
-    if (icon != nullptr) ::SendMessageW(window_.get(), WM_SETICON, size.which, reinterpret_cast<LPARAM>(icon));
+    if (icon != nullptr) ::SendMessageW(hwnd(), WM_SETICON, size.which, reinterpret_cast<LPARAM>(icon));
   }
 }
 
 void CMainDlg::RemoveCaption() {
-  const LONG_PTR style = ::GetWindowLongPtrW(window_.get(), GWL_STYLE);
+  const LONG_PTR style = ::GetWindowLongPtrW(hwnd(), GWL_STYLE);
   if ((style & WS_CAPTION) == 0) return;
-  ::SetWindowLongPtrW(window_.get(), GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_CAPTION));
-  ::SetWindowPos(window_.get(), nullptr, 0, 0, 0, 0,
+  ::SetWindowLongPtrW(hwnd(), GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_CAPTION));
+  ::SetWindowPos(hwnd(), nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -218,23 +193,23 @@ void CMainDlg::BuildTabStrip(ISkinElement* stripElement) {
 
 void CMainDlg::CenterWindow() {
   RECT frame{};
-  ::GetWindowRect(window_.get(), &frame);
+  ::GetWindowRect(hwnd(), &frame);
   MONITORINFO monitor{};
   monitor.cbSize = sizeof(monitor);
-  ::GetMonitorInfoW(::MonitorFromWindow(window_.get(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+  ::GetMonitorInfoW(::MonitorFromWindow(hwnd(), MONITOR_DEFAULTTOPRIMARY), &monitor);
   const RECT& work = monitor.rcWork;
   const LONG width = frame.right - frame.left;
   const LONG height = frame.bottom - frame.top;
   const LONG x = work.left + ((work.right - work.left) - width) / 2;
   const LONG y = work.top + ((work.bottom - work.top) - height) / 2;
-  ::SetWindowPos(window_.get(), nullptr, x, y > work.top ? y : work.top, 0, 0,
+  ::SetWindowPos(hwnd(), nullptr, x, y > work.top ? y : work.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CMainDlg::OnClose() {
   DisconnectAll();
   if (functions_) functions_->DestroyPages();
-  window_.reset();
+  DestroyBound();
   ::PostQuitMessage(0);
 }
 
@@ -244,7 +219,7 @@ LRESULT CMainDlg::OnTrayExit() {
     trayExitCheckTick_ = ::GetTickCount();
     // 0 is the "no check" mark.
     if (trayExitCheckTick_ == 0) trayExitCheckTick_ = 1;
-    ::SetTimer(window_.get(), kTrayExitCheckTimer, kTrayExitGraceMs, nullptr);
+    ::SetTimer(hwnd(), kTrayExitCheckTimer, kTrayExitGraceMs, nullptr);
   }
   return 1;
 }
@@ -253,13 +228,13 @@ void CMainDlg::OnTimer(UINT_PTR timer) {
   if (timer == kTrayExitCheckTimer) {
     if (!TrayWindowExists()) ::ExitProcess(0);
     trayExitCheckTick_ = 0;
-    ::KillTimer(window_.get(), kTrayExitCheckTimer);
+    ::KillTimer(hwnd(), kTrayExitCheckTimer);
   } else if (timer == kTrayRetryTimer) {
     // A tray started by this run may come up after the window's own
     // registration attempt; register again once it is there.
     if (trayRetryCount_ >= kTrayRetryLimit || TrayWindowExists()) {
-      ::KillTimer(window_.get(), kTrayRetryTimer);
-      if (trayRetryCount_ < kTrayRetryLimit) ::PostMessageW(window_.get(), kTrayRetryMessage, 0, 0);
+      ::KillTimer(hwnd(), kTrayRetryTimer);
+      if (trayRetryCount_ < kTrayRetryLimit) ::PostMessageW(hwnd(), kTrayRetryMessage, 0, 0);
       return;
     }
     ++trayRetryCount_;
@@ -281,10 +256,10 @@ LONG __stdcall CMainDlg::OnSiteEvent(UINT message, WPARAM wParam, LPARAM lParam,
     switch (LOWORD(wParam)) {
       case kMainCloseButtonId:
         DisconnectAll();
-        ::PostMessageW(window_.get(), WM_CLOSE, 0, 0);
+        ::PostMessageW(hwnd(), WM_CLOSE, 0, 0);
         return 0;
       case kMainMinimizeButtonId:
-        ::PostMessageW(window_.get(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        ::PostMessageW(hwnd(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
         return 0;
       default:
         return 0;

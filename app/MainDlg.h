@@ -12,15 +12,14 @@
 
 #include "app/FunctionManager.h"
 #include "app/MainWindowRun.h"
-#include "app/SiteUIBase.h"
+#include "suitelink/SuiteMessages.h"
+#include "ui/SiteUIBase.h"
 #include "common/ComPtr.h"
 #include "common/UniqueHandle.h"
+#include "common/WindowBase.h"
 #include "suite/skinhost/SkinHost.h"
 
 namespace velamen {
-
-inline constexpr wchar_t kProductDisplayName[] = L"QorVelamen";
-inline constexpr wchar_t kProtectStateChangeMessage[] = L"QorProtect_StateChg";
 
 // Control ids of the main layout.
 inline constexpr LONG kMainTabStripId = 0x47B;
@@ -34,9 +33,6 @@ inline constexpr UINT_PTR kTrayRetryTimer = 1314;
 inline constexpr UINT kTrayRetryIntervalMs = 10000;
 inline constexpr int kTrayRetryLimit = 20;
 
-// The registered "QorProtect_StateChg" message (registered once per process).
-UINT ProtectStateChangeMessage();
-
 // What the main window is built from.
 // The UI root is the process's (ProcessUiRoot), published before the window is created.
 struct MainDlgEnvironment {
@@ -47,7 +43,7 @@ struct MainDlgEnvironment {
   PageFactory makePages = &MakeStandardPages;
 };
 
-class CMainDlg final : public MainWindow, private CSiteUIBase, private ISiteEvents {
+class CMainDlg final : public MainWindow, private WindowBase, private CSiteUIBase, private ISiteEvents {
  public:
   explicit CMainDlg(MainDlgEnvironment environment);
   ~CMainDlg() override;
@@ -56,13 +52,12 @@ class CMainDlg final : public MainWindow, private CSiteUIBase, private ISiteEven
 
   HWND Create(MessageLoop& loop) override;
 
-  HWND window() const { return window_.get(); }
+  HWND window() const { return hwnd(); }
   // Null before the window is created and after it closed.
   CFunctionManager* functions() const { return functions_.get(); }
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept override;
   bool OnCreate();
   void SetIcons();
   void RemoveCaption();
@@ -83,7 +78,6 @@ class CMainDlg final : public MainWindow, private CSiteUIBase, private ISiteEven
   LONG __stdcall OnSiteEvent(UINT message, WPARAM wParam, LPARAM lParam, ISkinElement* source) override;
 
   MainDlgEnvironment environment_;
-  ScopedWindow window_;
   std::unique_ptr<CFunctionManager> functions_;
   ComPtr<ITabStrip> tabs_;
   ComPtr<ISkinElement> tabStripElement_;

@@ -1,8 +1,8 @@
 #include "app/MainDlgFactory.h"
 
 #include "app/MainDlg.h"
-#include "app/PluginFilePrivacyControl.h"
-#include "app/SkinPaths.h"
+#include "fileprotect/PluginFilePrivacyControl.h"
+#include "ui/SkinPaths.h"
 #include "app/TrayLaunch.h"
 #include "common/SuiteFolder.h"
 

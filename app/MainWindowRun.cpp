@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "app/AppModule.h"
-#include "app/MessageLoop.h"
+#include "ui/MessageLoop.h"
 
 namespace velamen {
 namespace {

@@ -1,10 +1,10 @@
 #include "app/StartupInit.h"
 
 #include "app/DpiAwareness.h"
-#include "app/ResourceManager.h"
+#include "ui/ResourceManager.h"
 #include "app/SingleInstance.h"
 #include "app/TrayLaunch.h"
-#include "app/UiHost.h"
+#include "ui/UiHost.h"
 
 namespace velamen {
 

@@ -1,15 +1,15 @@
 #include "app/SuiteUtilityObject.h"
 
-#include "app/TrustedLoading.h"
+#include "suitelink/TrustedLoading.h"
+#include "suitelink/SuitePaths.h"
+#include "common/DllEntry.h"
 
 namespace velamen {
 
 SuiteUtilityObject::SuiteUtilityObject(const std::wstring& suiteFolder)
-    : library_(TrustedLoadLibrary(suiteFolder + L"\\Dureviv.dll")) {
-  const auto createObject = library_ ? reinterpret_cast<dureviv::CreateObjectFn>(reinterpret_cast<void*>(
-                                           ::GetProcAddress(library_.get(), dureviv::kCreateObjectExport)))
-                                     : nullptr;
-  if (createObject != nullptr && createObject(dureviv::kIidUtility, utility_.PutVoid()) == S_OK && utility_) {
+    : library_(TrustedLoadLibrary(suiteFolder + kUtilityLibraryFile)) {
+  const DllEntry<dureviv::CreateObjectFn> createObject(library_.get(), dureviv::kCreateObjectExport);
+  if (createObject && createObject(dureviv::kIidUtility, utility_.PutVoid()) == S_OK && utility_) {
     utility_->Init();
     return;
   }

@@ -5,8 +5,9 @@
 
 #include <atomic>
 
-#include "app/TrustedLoading.h"
+#include "suitelink/TrustedFile.h"
 #include "suite/reririd/TrayContract.h"
+#include "suitelink/SuitePaths.h"
 
 namespace velamen {
 namespace {
@@ -18,7 +19,7 @@ std::atomic<bool> g_trayStartedByThisProgram{false};
 void LaunchTrayIfAbsent(const std::wstring& suiteFolder) {
   if (::FindWindowW(tray::kTrayWindowClass, nullptr) != nullptr) return;
   g_trayStartedByThisProgram.store(true);
-  const std::wstring tray = suiteFolder + L"\\sentinel\\RerIrid.exe";
+  const std::wstring tray = suiteFolder + kTrayProgramFile;
   if (::PathFileExistsW(tray.c_str())) TrustedShellOpen(tray);
 }
 

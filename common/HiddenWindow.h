@@ -5,34 +5,22 @@
 
 #include <windows.h>
 
-#include "common/UniqueHandle.h"
+#include "common/WindowBase.h"
 
 namespace velamen {
 
-class HiddenWindow {
+class HiddenWindow : public WindowBase {
  public:
-  HiddenWindow(const HiddenWindow&) = delete;
-  HiddenWindow& operator=(const HiddenWindow&) = delete;
-
-  HWND Handle() const { return window_.get(); }
-  bool Exists() const { return window_ && ::IsWindow(window_.get()); }
+  HWND Handle() const { return hwnd(); }
+  bool Exists() const { return hwnd() != nullptr && ::IsWindow(hwnd()); }
 
  protected:
   HiddenWindow() = default;
-  virtual ~HiddenWindow();
 
   // Registers the class on first use and creates the window, hidden. True
   // when the window exists afterwards.
   bool CreateHidden(const wchar_t* className);
-  void DestroyHidden();
-
-  // Answers a message; hand what it does not handle to DefWindowProcW.
-  virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
-
- private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
-
-  ScopedWindow window_;
+  void DestroyHidden() { DestroyBound(); }
 };
 
 }  // namespace velamen

@@ -12,7 +12,7 @@ bool CMsgNotifyWindow::Create() {
   return CreateHidden(kClassName);
 }
 
-LRESULT CMsgNotifyWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CMsgNotifyWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   if (message >= kNotifyFirstMessage && message <= kNotifyLastMessage && enabled_ && callback_ != nullptr) {
     callback_->OnMsgWindowMessage(message, wParam, lParam);
     return 0;

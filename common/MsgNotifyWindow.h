@@ -35,7 +35,7 @@ class CMsgNotifyWindow final : public HiddenWindow {
   bool Create();
 
  protected:
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept override;
 
  private:
   IMsgWindowCallback* callback_;

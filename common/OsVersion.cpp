@@ -7,6 +7,7 @@
 #include "common/UniqueHandle.h"
 #include "common/VersionApi.h"
 #include "common/Wow64.h"
+#include "common/DllEntry.h"
 
 namespace velamen {
 
@@ -37,11 +38,8 @@ OSVERSIONINFOEXW EmptyRecord() noexcept {
 }
 
 bool QueryRtlVersion(OSVERSIONINFOEXW* record) noexcept {
-  HMODULE ntdll = ::GetModuleHandleW(L"ntdll");  // not owned: always loaded
-  if (ntdll == nullptr) return false;
-  const auto rtlGetVersion =
-      reinterpret_cast<RtlGetVersionFn>(reinterpret_cast<void*>(::GetProcAddress(ntdll, "RtlGetVersion")));
-  return rtlGetVersion != nullptr && rtlGetVersion(record) == 0;
+  const DllEntry<RtlGetVersionFn> rtlGetVersion(::GetModuleHandleW(L"ntdll"), "RtlGetVersion");  // always loaded
+  return rtlGetVersion.CallOr(LONG{-1}, record) == 0;
 }
 
 EffectiveOsVersion ComputeEffectiveOsVersion() {

@@ -2,13 +2,14 @@
 
 #include "common/SystemFolders.h"
 #include "common/UniqueHandle.h"
+#include "common/DllEntry.h"
 
 namespace velamen {
 namespace {
 
 template <typename Fn>
 Fn Lookup(HMODULE module, const char* name) noexcept {
-  return reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
+  return DllEntry<Fn>(module, name).get();
 }
 
 }  // namespace

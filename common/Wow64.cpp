@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "common/DllEntry.h"
+
 namespace velamen {
 namespace {
 
@@ -11,9 +13,8 @@ using Wow64RevertFn = BOOL(WINAPI*)(PVOID);
 
 // Looked up by name: the functions are missing on old 32-bit systems.
 template <typename Fn>
-Fn KernelFunction(const char* name) noexcept {
-  HMODULE kernel = ::GetModuleHandleW(L"Kernel32.dll");  // not owned: always loaded
-  return kernel ? reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(kernel, name))) : nullptr;
+DllEntry<Fn> KernelFunction(const char* name) noexcept {
+  return DllEntry<Fn>(::GetModuleHandleW(L"Kernel32.dll"), name);  // not owned: always loaded
 }
 
 // The redirection state saved by the last Disable on this thread.

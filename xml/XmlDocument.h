@@ -25,24 +25,12 @@
 #include <string>
 #include <string_view>
 
+#include "xml/XmlAttribute.h"
+#include "xml/XmlLimits.h"
+
 namespace velamen {
 
 struct XmlTree;
-
-enum class XmlCase { kExact, kIgnore };
-
-// Name comparison; kIgnore folds case as Windows does for file names.
-bool XmlNamesEqual(std::wstring_view a, std::wstring_view b, XmlCase mode) noexcept;
-
-// Views into the document: valid while the document lives.
-struct XmlAttribute {
-  std::wstring_view name;
-  std::wstring_view value;  // references decoded, white space normalised as XML says
-
-  bool NameIs(std::wstring_view other, XmlCase mode = XmlCase::kExact) const noexcept {
-    return XmlNamesEqual(name, other, mode);
-  }
-};
 
 class XmlChildren;
 
@@ -118,7 +106,7 @@ class XmlDocument {
   static constexpr size_t kMaxBytes = 128u << 20;
   // Elements nested deeper than this make the document malformed, which
   // keeps any recursive walk of the tree off the end of its stack.
-  static constexpr size_t kMaxDepth = 256;
+  static constexpr size_t kMaxDepth = kXmlMaxDepth;
 
   // Parses a whole file held in memory; encodings as DecodeXmlText reads
   // them, text in no declared encoding and not UTF-8 read in `ansiCodePage`.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "xml/XmlEntities.h"
+#include "xml/XmlLimits.h"
 
 namespace velamen {
 namespace {
@@ -223,7 +224,7 @@ class Parser {
   }
 
   bool ParseStartTag() {
-    if (open_.size() == XmlDocument::kMaxDepth) return false;
+    if (open_.size() == kXmlMaxDepth) return false;
     ++p_;
     XmlTree::Element element;
     if (!ReadName(&element.name)) return false;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "xml/XmlDocument.h"
+#include "xml/XmlAttribute.h"
 
 namespace velamen {
 

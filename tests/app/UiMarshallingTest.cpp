@@ -4,9 +4,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/DelayCall.h"
-#include "app/PostMsgHelper.h"
-#include "app/UIThreadWindow.h"
+#include "ui/DelayCall.h"
+#include "ui/PostMsgHelper.h"
+#include "ui/UIThreadWindow.h"
 #include "common/MsgNotifyWindow.h"
 #include "tests/support/MessagePump.h"
 

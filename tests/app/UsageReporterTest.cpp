@@ -1,4 +1,4 @@
-#include "app/UsageReporter.h"
+#include "suitelink/UsageReporter.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 namespace velamen {
 namespace {
 
-HMODULE PlainLoad(const std::wstring& path) { return ::LoadLibraryW(path.c_str()); }
-HMODULE RefuseLoad(const std::wstring&) { return nullptr; }
+ScopedModule PlainLoad(const std::wstring& path) { return ScopedModule(::LoadLibraryW(path.c_str())); }
+ScopedModule RefuseLoad(const std::wstring&) { return ScopedModule(); }
 
 std::string Utf8(const std::wstring& text) {
   std::string out;

@@ -12,8 +12,8 @@
 
 #include "app/MainDlg.h"
 #include "app/SingleInstance.h"
-#include "app/SkinPaths.h"
-#include "app/UiRoot.h"
+#include "ui/SkinPaths.h"
+#include "ui/UiRoot.h"
 #include "suite/reririd/TrayContract.h"
 #include "tests/mainwindow/TestSkin.h"
 

@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "app/InternalPageFunctionImpl.h"
 #include "app/MainDlg.h"
-#include "app/MessageLoop.h"
-#include "app/PageLayout.h"
-#include "app/SkinPaths.h"
-#include "app/UiRoot.h"
+#include "clean/CleanPrivacyPage.h"
+#include "fileprotect/DataProtectionPage.h"
+#include "guard/PrivacyGuardPage.h"
+#include "privacycheck/ExaminePage.h"
+#include "ui/InternalPageFunctionImpl.h"
+#include "ui/MessageLoop.h"
+#include "ui/PageLayout.h"
+#include "ui/SkinPaths.h"
+#include "ui/UiRoot.h"
 #include "suite/reririd/TrayContract.h"
 #include "tests/mainwindow/TestSkin.h"
 #include "tests/shell/ChildProcess.h"
@@ -62,8 +66,8 @@ class CountingPage final : public CInternalPageFunctionImpl<CountingPage> {
 };
 
 constexpr std::array<const wchar_t*, 4> kTitles = {L"隐私体检", L"隐私清理", L"数据护盾", L"入侵防护"};
-constexpr std::array<const wchar_t*, 4> kLayouts = {kExaminePageLayout, kCleanPrivacyPageLayout,
-                                                    kDataProtectionPageLayout, kIntrusionProtectionPageLayout};
+constexpr std::array<const wchar_t*, 4> kLayouts = {CExaminePage::kLayoutFile, CCleanPrivacyPage::kLayoutFile,
+                                                    CDataProtectionPage::kLayoutFile, CPrivacyGuardPage::kLayoutFile};
 
 std::wstring TestProgram(const wchar_t* name) {
   wchar_t path[MAX_PATH] = {};
@@ -84,9 +88,10 @@ class MainWindowTest : public ::testing::Test {
     MainDlgEnvironment environment;
     environment.layoutFolder = LayoutFolderFor(test::SuiteImageFolder());
     environment.makePages = [this](ISkinRoot* uiRoot, const std::wstring& folder) {
-      std::vector<IFunction*> pages;
+      std::vector<FunctionPage> pages;
       for (size_t i = 0; i < kTitles.size(); ++i) {
-        pages.push_back(new CountingPage(uiRoot, kTitles[i], folder + kLayouts[i], i, &counts_[i], &endings_));
+        // As the program's own pages: all but the privacy check refresh on a protection change.
+        pages.push_back({new CountingPage(uiRoot, kTitles[i], folder + kLayouts[i], i, &counts_[i], &endings_), i != 0});
       }
       return pages;
     };

@@ -1,7 +1,7 @@
 #include "tests/mainwindow/TestSkin.h"
 
-#include "app/SkinPaths.h"
-#include "app/UiRoot.h"
+#include "ui/SkinPaths.h"
+#include "ui/UiRoot.h"
 
 namespace velamen::test {
 

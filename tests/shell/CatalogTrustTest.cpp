@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/DamagedFilePrompt.h"
-#include "app/RegisteredSuitePath.h"
-#include "app/SignatureClient.h"
-#include "app/TrustDecision.h"
-#include "app/TrustedLoading.h"
+#include "suitelink/DamagedFilePrompt.h"
+#include "suitelink/RegisteredSuitePath.h"
+#include "suitelink/SignatureClient.h"
+#include "suitelink/TrustDecision.h"
+#include "suitelink/SuitePaths.h"
+#include "suitelink/TrustedFile.h"
+#include "suitelink/TrustedLoading.h"
 #include "common/RegKey.h"
 #include "common/UniqueHandle.h"
 #include "suite/qornetbase/SuiteCatalog.h"
@@ -89,7 +91,7 @@ TEST_F(CatalogTrustTest, AModifiedCopyIsRefusedAndAnExactCopyAdmitted) {
   EXPECT_EQ(netbase::kVerdictNameMismatch, sources_.signatures().Verify(modified).verdict);
   EXPECT_EQ(netbase::kVerdictNameMismatch, sources_.signatures().VerifyWithObject(modified).verdict);
   EXPECT_FALSE(DecideTrust(modified, sources_));
-  EXPECT_EQ(nullptr, TrustedLoadLibrary(modified, sources_));
+  EXPECT_FALSE(TrustedLoadLibrary(modified, sources_));
 
   const std::wstring exact = CopyOf(L"sentinel\\Reririd.exe", false);
   EXPECT_TRUE(DecideTrust(exact, sources_));

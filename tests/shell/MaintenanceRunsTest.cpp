@@ -1,10 +1,10 @@
-#include "app/MaintenanceRuns.h"
+#include "fileprotect/MaintenanceRuns.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "app/PluginFilePrivacyControl.h"
+#include "fileprotect/PluginFilePrivacyControl.h"
 #include "common/RegKey.h"
 #include "tests/shell/ChildProcess.h"
 #include "tests/support/ScratchFolder.h"

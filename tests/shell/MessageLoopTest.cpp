@@ -2,7 +2,7 @@
 
 #include "app/AppModule.h"
 #include "app/MainWindowRun.h"
-#include "app/MessageLoop.h"
+#include "ui/MessageLoop.h"
 #include "common/UniqueHandle.h"
 #include "tests/shell/TestWindow.h"
 

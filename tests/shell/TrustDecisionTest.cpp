@@ -1,13 +1,15 @@
-#include "app/TrustDecision.h"
+#include "suitelink/TrustDecision.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "app/DamagedFilePrompt.h"
-#include "app/InstallerAddresses.h"
-#include "app/RegisteredSuitePath.h"
-#include "app/TrustedLoading.h"
+#include "suitelink/DamagedFilePrompt.h"
+#include "suitelink/InstallerAddresses.h"
+#include "suitelink/RegisteredSuitePath.h"
+#include "suitelink/SuitePaths.h"
+#include "suitelink/TrustedFile.h"
+#include "suitelink/TrustedLoading.h"
 #include "common/RegKey.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScratchRegistry.h"
@@ -94,7 +96,7 @@ TEST(TrustDecisionTest, RelativePathsAreNeverTrustedNorVerified) {
   EXPECT_FALSE(DecideTrust(L"sentinel\\a.dll", sources));
   EXPECT_FALSE(DecideTrust(L"", sources));
   EXPECT_TRUE(sources.verifiedPaths.empty());
-  EXPECT_EQ(nullptr, TrustedLoadLibrary(L"QorNetBase.dll", sources));
+  EXPECT_FALSE(TrustedLoadLibrary(L"QorNetBase.dll", sources));
 }
 
 TEST(TrustDecisionTest, IsTrustedFileOnAMissingFileAnswersFalseWithoutPrompt) {
@@ -102,7 +104,7 @@ TEST(TrustDecisionTest, IsTrustedFileOnAMissingFileAnswersFalseWithoutPrompt) {
   FakeSources sources;
   sources.isProtected = false;
   EXPECT_FALSE(IsTrustedFile(folder.Child(L"missing.dll"), sources));
-  EXPECT_EQ(nullptr, TrustedLoadLibrary(folder.Child(L"missing.dll"), sources));
+  EXPECT_FALSE(TrustedLoadLibrary(folder.Child(L"missing.dll"), sources));
 }
 
 TEST(TrustDecisionTest, AnExistingUntrustedFileEndsTheProcessThroughThePrompt) {

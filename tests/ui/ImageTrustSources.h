@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/TrustDecision.h"
+#include "suitelink/TrustDecision.h"
 
 namespace velamen::test {
 

@@ -2,10 +2,10 @@
 // product name, component versions and the capability tables.
 #include <gtest/gtest.h>
 
-#include "app/ComponentVersion.h"
-#include "app/EditionFlags.h"
-#include "app/ProductDisplayName.h"
-#include "app/SkinCapabilities.h"
+#include "suitelink/ComponentVersion.h"
+#include "suitelink/EditionFlags.h"
+#include "suitelink/ProductDisplayName.h"
+#include "ui/SkinCapabilities.h"
 #include "common/RegKey.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScratchRegistry.h"

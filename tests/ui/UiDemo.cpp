@@ -11,11 +11,11 @@
 #include <thread>
 
 #include "ImageTrustSources.h"
-#include "app/MessageBoxDlg.h"
-#include "app/ResourceManager.h"
-#include "app/SiteUIMsgBox.h"
-#include "app/UiHost.h"
-#include "app/UiRoot.h"
+#include "ui/MessageBoxDlg.h"
+#include "ui/ResourceManager.h"
+#include "ui/SiteUIMsgBox.h"
+#include "ui/UiHost.h"
+#include "ui/UiRoot.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // product-name cut, component versions, caption titles and skin paths.
 #include <gtest/gtest.h>
 
-#include "app/ComponentVersion.h"
-#include "app/DialogCaption.h"
-#include "app/MsgBoxRules.h"
-#include "app/ProductDisplayName.h"
-#include "app/SkinPaths.h"
+#include "suitelink/ComponentVersion.h"
+#include "ui/DialogCaption.h"
+#include "ui/MsgBoxRules.h"
+#include "suitelink/ProductDisplayName.h"
+#include "ui/SkinPaths.h"
 
 namespace velamen {
 namespace {

@@ -1,0 +1,18 @@
+#pragma once
+// Loading suite libraries only after the trust decision.
+
+#include <string>
+
+#include "common/UniqueHandle.h"
+#include "suitelink/TrustDecision.h"
+
+namespace velamen {
+
+// The forms without `sources` use SuiteTrustSources().
+
+// The library, loaded with its own folder first in the search order; empty
+// when the path is relative, missing or not trusted (no prompt).
+ScopedModule TrustedLoadLibrary(const std::wstring& path, TrustSources& sources);
+ScopedModule TrustedLoadLibrary(const std::wstring& path);
+
+}  // namespace velamen
