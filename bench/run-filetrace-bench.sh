@@ -24,33 +24,37 @@ ensure_wine_prefix
 start_wineserver
 
 log "generating the cache tree"
+# One folder written by hand, then copied: two thousand copies take seconds
+# where two hundred thousand shell writes take minutes.
+template=$work/template
 tree=$work/cache
-mkdir -p "$work/empty"
-text=$(printf 'cached text of a web page, sixty-four bytes or so %.0s' 1)
-flv=$'FLV\x01\x05\x00\x00\x00\x09'
+mkdir -p "$template" "$tree/Content.IE5" "$work/empty"
+text='cached text of a web page, sixty-four bytes or so, for the bench'
+# The FLV header's zero bytes cannot live in a shell variable.
+flv() { printf 'FLV\001\005\000\000\000\011'; }
 others=(js css htm "")
+for ((i = 0; i < 100; i++)); do
+  if ((i < 30)); then
+    case $((i % 3)) in 0) ext=.jpg ;; 1) ext=.png ;; *) ext=.gif ;; esac
+    printf '%s' "$text" > "$template/img$i$ext"
+  elif ((i < 35)); then
+    if ((i % 2)); then ext=.mp4; else ext=.flv; fi
+    flv > "$template/clip$i$ext"
+  elif ((i < 37)); then
+    { flv; printf '%s' "$text"; } > "$template/stream$i.bin"
+  else
+    ext=${others[$((i % 4))]}
+    printf '%s' "$text" > "$template/item$i[1]${ext:+.$ext}"
+  fi
+done
 for ((d = 0; d < 2000; d++)); do
-  folder=$tree/Content.IE5/$(printf 'F%07d' "$d")
-  mkdir -p "$folder"
-  for ((i = 0; i < 100; i++)); do
-    if ((i < 30)); then
-      case $((i % 3)) in 0) ext=.jpg ;; 1) ext=.png ;; *) ext=.gif ;; esac
-      printf '%s' "$text" > "$folder/img$i$ext"
-    elif ((i < 35)); then
-      if ((i % 2)); then ext=.mp4; else ext=.flv; fi
-      printf '%s' "$flv" > "$folder/clip$i$ext"
-    elif ((i < 37)); then
-      printf '%s%s' "$flv" "$text" > "$folder/stream$i.bin"
-    else
-      ext=${others[$((i % 4))]}
-      printf '%s' "$text" > "$folder/item$i[1]${ext:+.$ext}"
-    fi
-  done
+  cp -r "$template" "$tree/Content.IE5/$(printf 'F%07d' "$d")"
 done
 
 value() { awk -v k="$2" '$1 == k { print $2 }' "$1" | tr -d '\r'; }
 speed() { awk -v bare="$1" -v scan="$2" 'BEGIN { printf "%.2f", bare / scan }'; }
 
+status=0
 for arch in "${arches[@]}"; do
   out=$work/out-$arch.txt
   wine "$VELAMEN_BUILD/$arch/bench/filetrace_bench.exe" "$(winepath -w "$tree")" "$(winepath -w "$work/empty")" 5 \
@@ -63,4 +67,10 @@ for arch in "${arches[@]}"; do
     printf '%-10s %8s %8s %8s\n' "$scan" "$seconds" "$(value "$out" "$scan-rows")" "$(speed "$bare" "$seconds")"
   done
   echo "peak working set: $(value "$out" peak-working-set-mib) MiB"
+  # The mix fixes what each scan must find.
+  for expected in pictures-rows:60000 videos-rows:14000 temporary-rows:128001; do
+    got=$(value "$out" "${expected%%:*}")
+    [ "$got" = "${expected#*:}" ] || { echo "$arch: ${expected%%:*} $got, expected ${expected#*:}" >&2; status=1; }
+  done
 done
+exit $status

@@ -1,5 +1,7 @@
 #include "clean/CleanPrivacyExamine.h"
 
+#include <utility>
+
 #include "clean/CleanTimeRecord.h"
 #include "clean/TraceDeleter.h"
 
@@ -9,13 +11,17 @@ CCleanPrivacyExamine::CCleanPrivacyExamine(FileTraceEnvironment environment) : s
 
 HRESULT CCleanPrivacyExamine::Scan(int type, int* count) {
   if (count != nullptr) *count = 0;
-  if (RowsOf(type) == nullptr) return S_OK;
+  const int index = RowsIndex(type);
+  if (index < 0) return S_OK;
   FileTraceRows found = scanner_.Scan(type);
-  const std::lock_guard<std::mutex> hold(lock_);
-  FileTraceRows& rows = *RowsOf(type);
-  // The rows replaced may still be listed by an item; it frees them.
-  rows = std::move(found);
-  if (count != nullptr) *count = static_cast<int>(rows.size());
+  // Rows replaced go when their last holder (maybe an item) lets them go,
+  // and not while the lock is held.
+  FileTraceRows replaced;
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    replaced = std::exchange(rows_[index], std::move(found));
+    if (count != nullptr) *count = static_cast<int>(rows_[index].size());
+  }
   return S_OK;
 }
 
@@ -25,11 +31,12 @@ HRESULT CCleanPrivacyExamine::Stop(int) {
 }
 
 HRESULT CCleanPrivacyExamine::Clean(int type) {
+  const int index = RowsIndex(type);
+  if (index < 0) return S_OK;
   FileTraceRows rows;
   {
     const std::lock_guard<std::mutex> hold(lock_);
-    if (RowsOf(type) == nullptr) return S_OK;
-    rows = *RowsOf(type);
+    rows = rows_[index];
   }
   CTraceDeleter deleter;
   bool everyRowChecked = true;
@@ -48,25 +55,23 @@ HRESULT CCleanPrivacyExamine::Clean(int type) {
 }
 
 int CCleanPrivacyExamine::GetCount(int type) const {
+  const int rowsIndex = RowsIndex(type);
+  if (rowsIndex < 0) return 0;
   const std::lock_guard<std::mutex> hold(lock_);
-  const FileTraceRows* rows = RowsOf(type);
-  return rows == nullptr ? 0 : static_cast<int>(rows->size());
+  return static_cast<int>(rows_[rowsIndex].size());
 }
 
 DetailPtr CCleanPrivacyExamine::GetDetail(int type, int index) const {
+  const int rowsIndex = RowsIndex(type);
+  if (rowsIndex < 0) return nullptr;
   const std::lock_guard<std::mutex> hold(lock_);
-  const FileTraceRows* rows = RowsOf(type);
-  if (rows == nullptr || index < 0 || index >= static_cast<int>(rows->size())) return nullptr;
-  return (*rows)[index];
+  const FileTraceRows& rows = rows_[rowsIndex];
+  if (index < 0 || index >= static_cast<int>(rows.size())) return nullptr;
+  return rows[index];
 }
 
-FileTraceRows* CCleanPrivacyExamine::RowsOf(int type) {
-  return const_cast<FileTraceRows*>(static_cast<const CCleanPrivacyExamine*>(this)->RowsOf(type));
-}
-
-const FileTraceRows* CCleanPrivacyExamine::RowsOf(int type) const {
-  if (type < kTraceWebPictures || type > kTraceWebVideos) return nullptr;
-  return &rows_[type - kTraceWebPictures];
+int CCleanPrivacyExamine::RowsIndex(int type) {
+  return type >= kTraceWebPictures && type <= kTraceWebVideos ? type - kTraceWebPictures : -1;
 }
 
 }  // namespace velamen

@@ -28,9 +28,8 @@ class CCleanPrivacyExamine : public IPrivacyState {
   DetailPtr GetDetail(int type, int index) const override;
 
  private:
-  // The rows of a type, or null for a type not served here.
-  FileTraceRows* RowsOf(int type);
-  const FileTraceRows* RowsOf(int type) const;
+  // Where the rows of a type are kept; -1 for a type not served here.
+  static int RowsIndex(int type);
 
   CFileTraceScanner scanner_;
   mutable std::mutex lock_;
