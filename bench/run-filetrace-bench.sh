@@ -8,7 +8,8 @@
 # 5 videos by extension, 2 videos known only by their first bytes, and 63
 # other files (scripts, style sheets, pages, names without an extension),
 # 64 bytes or so each. Speed = bare-walk seconds / scan seconds (1.0 = as
-# fast as the bare walk); the goal is 0.9 or more.
+# fast as the bare walk); the goal is 0.9 or more. The same ratio of this
+# process's CPU time stays steady when others load the machine.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
 source "$VELAMEN_ROOT/scripts/wine-env.sh"
@@ -57,14 +58,18 @@ speed() { awk -v bare="$1" -v scan="$2" 'BEGIN { printf "%.2f", bare / scan }'; 
 status=0
 for arch in "${arches[@]}"; do
   out=$work/out-$arch.txt
-  wine "$VELAMEN_BUILD/$arch/bench/filetrace_bench.exe" "$(winepath -w "$tree")" "$(winepath -w "$work/empty")" 5 \
+  wine "$VELAMEN_BUILD/$arch/bench/filetrace_bench.exe" "$(winepath -w "$tree")" "$(winepath -w "$work/empty")" 9 \
     > "$out" </dev/null
   bare=$(value "$out" bare-walk)
-  echo "== $arch: $(value "$out" entries) entries; bare walk $bare s (best of 5)"
-  printf '%-10s %8s %8s %8s\n' scan seconds rows speed
+  bareCpu=$(value "$out" bare-walk-cpu)
+  echo "== $arch: $(value "$out" entries) entries; bare walk $bare s, $bareCpu s of CPU (best of all rounds)"
+  # Best of 9 rounds, of 3 for the scans that read file heads.
+  printf '%-10s %8s %8s %8s %8s %10s\n' scan seconds cpu rows speed cpu-speed
   for scan in pictures videos temporary; do
     seconds=$(value "$out" "$scan")
-    printf '%-10s %8s %8s %8s\n' "$scan" "$seconds" "$(value "$out" "$scan-rows")" "$(speed "$bare" "$seconds")"
+    cpu=$(value "$out" "$scan-cpu")
+    printf '%-10s %8s %8s %8s %8s %10s\n' "$scan" "$seconds" "$cpu" "$(value "$out" "$scan-rows")" \
+      "$(speed "$bare" "$seconds")" "$(speed "$bareCpu" "$cpu")"
   done
   echo "peak working set: $(value "$out" peak-working-set-mib) MiB"
   # The mix fixes what each scan must find.
