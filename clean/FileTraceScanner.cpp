@@ -28,8 +28,9 @@ bool HasVideoSignatureOnDisk(const std::wstring& extendedPath) {
   return HasVideoSignature(head, read);
 }
 
-// Links are judged by their name alone: what they point at may be anything,
-// a pipe or a device included, and is not this cache's to read.
+// Reparse points are judged by their name alone: a link may point at
+// anything, a pipe or a device included, and reading a cloud placeholder
+// would fetch the file from the network.
 bool IsVideo(const FoundEntry& entry) {
   if (IsVideoExtension(PathExtension(entry.path))) return true;
   if (entry.IsFolder() || entry.IsReparsePoint()) return false;
