@@ -73,6 +73,8 @@ HRESULT __stdcall Element::QueryInterface(REFIID iid, void** out) {
     *out = static_cast<ITabStrip*>(this);
   } else if (iid == IID_IScrollList && kind_ == Kind::kList) {
     *out = static_cast<IScrollList*>(this);
+  } else if (iid == IID_IVirtualRows && kind_ == Kind::kList) {
+    *out = static_cast<IVirtualRows*>(this);
   } else if (iid == IID_IEditBox && kind_ == Kind::kEdit) {
     *out = static_cast<IEditBox*>(this);
   } else if (iid == IID_ICustomHost && kind_ == Kind::kCustom) {
@@ -157,6 +159,7 @@ void Element::Detach() {
   if (Element* top = Top(); top->host_ != nullptr) top->host_->ForgetSubtree(this);
   ReleaseWindows();
   for (ListGroup& group : parent->groups_) std::erase(group.rows, this);
+  std::erase(parent->virtualRows_, this);
   parent_ = nullptr;
   auto& siblings = parent->children_;
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](const ComPtr<Element>& c) { return c.Get() == this; });
@@ -166,11 +169,13 @@ void Element::Detach() {
 
 HRESULT __stdcall Element::RemoveChild(ISkinElement* child) {
   if (child == nullptr || From(child)->parent_ != this) return E_INVALIDARG;
+  if (binding_) return E_UNEXPECTED;
   From(child)->Detach();
   return S_OK;
 }
 
 void __stdcall Element::RemoveAllChildren() {
+  if (binding_) return;
   while (!children_.empty()) children_.back()->Detach();
   groups_.clear();
   scroll_ = 0;

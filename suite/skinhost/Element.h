@@ -2,7 +2,8 @@
 // One node of a window's element tree. Every kind is this one class: the
 // control interfaces (tab strip, list, edit, custom host) answer
 // QueryInterface only for their kind. Their operations live in
-// TabStrip.cpp, ScrollList.cpp, EditBox.cpp and CustomHost.cpp; layout,
+// TabStrip.cpp, ScrollList.cpp, VirtualRows.cpp, EditBox.cpp and
+// CustomHost.cpp; layout,
 // painting, hit testing and event routing in their own files.
 //
 // Threading: UI thread only. Ownership: a parent holds one reference to each
@@ -38,9 +39,29 @@ struct ListGroup {
   bool expanded = true;
   std::vector<class Element*> rows;  // children of the list, in display order
   RECT headerPixels{};               // set by layout
+  // A virtual group has no row elements of its own: a count of rows of one
+  // height, whose shown rows the list binds from its pool (VirtualRows.cpp).
+  bool isVirtual = false;
+  UINT virtualCount = 0;
+  int virtualHeight = 0;
+
+  size_t RowCount() const { return isVirtual ? virtualCount : rows.size(); }
 };
 
-class Element final : public ISkinElement, public ITabStrip, public IScrollList, public IEditBox, public ICustomHost {
+// A row of a virtual group that layout found on screen, and where it goes
+// (absolute units).
+struct RowSlot {
+  LONG group = 0;
+  UINT index = 0;
+  RECT units{};
+};
+
+class Element final : public ISkinElement,
+                      public ITabStrip,
+                      public IScrollList,
+                      public IVirtualRows,
+                      public IEditBox,
+                      public ICustomHost {
  public:
   // A new element with one reference for the caller.
   static Element* Create(Kind kind, LONG id);
@@ -112,6 +133,14 @@ class Element final : public ISkinElement, public ITabStrip, public IScrollList,
   void __stdcall ScrollTo(LONG offsetUnits) override;
   LONG __stdcall GetScrollOffset() override { return scroll_; }
 
+  // IVirtualRows (VirtualRows.cpp)
+  void __stdcall SetRowSource(IVirtualRowSource* source) override;
+  HRESULT __stdcall SetVirtualRows(LONG groupId, UINT count, LONG rowHeight) override;
+  void __stdcall RefreshRows(LONG groupId) override;
+  HRESULT __stdcall GetRowOf(ISkinElement* element, LONG* groupId, UINT* index) override;
+  void __stdcall EnsureRowVisible(LONG groupId, UINT index) override;
+  LONG __stdcall GetContentHeight() override;
+
   // IEditBox (EditBox.cpp)
   void __stdcall SetCueText(LPCWSTR hint) override;
   void __stdcall SetLimit(UINT characters) override;
@@ -176,6 +205,16 @@ class Element final : public ISkinElement, public ITabStrip, public IScrollList,
   int contentHeight = 0;  // units, set by layout
   LONG scrollOffset() const { return scroll_; }
   void ClampScroll();
+  // A pooled row of a virtual group: what it shows (boundIndex -1: a spare,
+  // shown nowhere) and whether its source must fill it again.
+  bool isVirtualRow = false;
+  LONG boundGroup = 0;
+  LONG boundIndex = -1;
+  bool bindingStale = false;
+  // The pooled rows for the slots on screen, in slot order, each placed at
+  // its slot and bound by the source where it shows another row or was
+  // refreshed; the rest become spares.
+  std::vector<ComPtr<Element>> RealizeRows(const std::vector<RowSlot>& slots);
 
   // Edit state.
   ScopedWindow& editWindow() { return edit_; }
@@ -229,6 +268,9 @@ class Element final : public ISkinElement, public ITabStrip, public IScrollList,
   LONG selected_ = -1;
   std::vector<ListGroup> groups_;
   LONG scroll_ = 0;
+  std::vector<Element*> virtualRows_;  // the pool: children of this list
+  ComPtr<IVirtualRowSource> rowSource_;
+  bool binding_ = false;  // a source is filling a row: the list's structure is fixed
   ScopedWindow edit_;
   std::wstring cue_;
   UINT limit_ = 0;

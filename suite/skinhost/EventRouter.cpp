@@ -1,6 +1,5 @@
 #include "suite/skinhost/EventRouter.h"
 
-
 #include "suite/skinhost/HitTest.h"
 #include "suite/skinhost/Layout.h"
 
@@ -36,6 +35,10 @@ void ClickRow(Element& row, UINT code) {
   Element* list = row.parent();
   size_t index = 0;
   if (list == nullptr) return;
+  if (row.isVirtualRow) {
+    if (row.boundIndex >= 0) Notify(*list, row.boundIndex, static_cast<LONG>(code), row.boundGroup, &row);
+    return;
+  }
   if (ListGroup* group = list->GroupOfRow(&row, &index)) {
     Notify(*list, static_cast<LONG>(index), static_cast<LONG>(code), group->id, &row);
   }

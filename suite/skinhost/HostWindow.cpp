@@ -101,20 +101,36 @@ HostWindow::~HostWindow() {
   std::erase(AllHosts(), this);
 }
 
-void HostWindow::Invalidate() { ::InvalidateRect(window_, nullptr, FALSE); }
+void HostWindow::Invalidate() {
+  // Once per frame: a program filling a long list changes its elements
+  // thousands of times before the next paint.
+  if (paintPending_) return;
+  paintPending_ = true;
+  ::InvalidateRect(window_, nullptr, FALSE);
+}
 
 void HostWindow::MarkLayoutDirty() {
+  if (laying_) {
+    // A virtual list's source filling a row: the pass places what it
+    // changed; only the picture is out of date.
+    changedWhileLaying_ = true;
+    return;
+  }
   layoutDirty_ = true;
   Invalidate();
 }
 
 void HostWindow::EnsureLayout() {
-  if (!layoutDirty_) return;
+  if (!layoutDirty_ || laying_) return;
   layoutDirty_ = false;
+  laying_ = true;
+  changedWhileLaying_ = false;
   RECT client{};
   ::GetClientRect(window_, &client);
   LayoutTree(*top_.Get(), client.right, client.bottom);
   SyncEdits(*top_.Get());
+  laying_ = false;
+  if (changedWhileLaying_ && !painting_) Invalidate();
 }
 
 void HostWindow::ForgetSubtree(Element* subtreeRoot) {
@@ -205,7 +221,10 @@ Element* HostWindow::FocusedEdit() { return EditOf(::GetFocus()); }
 void HostWindow::Paint() {
   PAINTSTRUCT ps;
   HDC dc = ::BeginPaint(window_, &ps);
+  paintPending_ = false;
+  painting_ = true;
   EnsureLayout();
+  painting_ = false;
   RECT client{};
   ::GetClientRect(window_, &client);
   if (client.right > 0 && client.bottom > 0) {
@@ -279,6 +298,7 @@ LRESULT HostWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool* han
     case WM_ERASEBKGND:
       return 1;
     case WM_SIZE:
+      paintPending_ = false;  // resizing may have validated the window: ask again
       MarkLayoutDirty();
       EnsureLayout();
       *handled = false;

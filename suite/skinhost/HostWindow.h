@@ -72,6 +72,10 @@ class HostWindow {
   int captionHeight_;
   EventRouter router_;
   bool layoutDirty_ = true;
+  bool paintPending_ = false;  // invalidated since the last paint
+  bool laying_ = false;
+  bool painting_ = false;
+  bool changedWhileLaying_ = false;
   bool tracking_ = false;
   SIZE bufferSize_{};
   ScopedMemoryDc bufferDc_;

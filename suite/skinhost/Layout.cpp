@@ -1,6 +1,7 @@
 #include "suite/skinhost/Layout.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "suite/skinhost/Dpi.h"
 
@@ -12,6 +13,12 @@ RECT Offset(RECT r, int dx, int dy) { return RECT{r.left + dx, r.top + dy, r.rig
 
 RECT ToPixels(const RECT& u) {
   return RECT{ScaleUnits(u.left), ScaleUnits(u.top), ScaleUnits(u.right), ScaleUnits(u.bottom)};
+}
+
+// A rectangle of the list's width, top units below the list's top (absolute units).
+RECT OffsetUnits(const Element& list, long long top, int height, int width) {
+  const LONG y = static_cast<LONG>(list.units.top + top);
+  return RECT{list.units.left, y, list.units.left + width, y + height};
 }
 
 RECT Intersect(const RECT& a, const RECT& b) {
@@ -65,36 +72,54 @@ void LayoutTabStrip(Element& strip) {
   }
 }
 
-int ContentHeight(Element& list) {
-  int y = 0;
-  for (const ListGroup& group : list.groups()) {
-    if (group.hasHeader) y += kListHeaderHeight;
-    if (!group.expanded) continue;
-    for (const Element* row : group.rows) {
-      if (row->visible()) y += row->placement().height;
-    }
-  }
-  return y;
+// Rows [first, last) of a virtual group whose top lies at y (units from the
+// top of the list's viewport) that meet the viewport.
+void ShownRows(const ListGroup& group, long long y, int viewport, UINT* first, UINT* last) {
+  const long long height = group.virtualHeight;
+  const long long count = group.virtualCount;
+  const long long begin = y >= 0 ? 0 : -y / height;
+  const long long end = viewport > y ? (viewport - y + height - 1) / height : 0;
+  *first = static_cast<UINT>(std::min(begin, count));
+  *last = static_cast<UINT>(std::clamp(end, begin, count));
 }
 
 void LayoutList(Element& list) {
   const int width = list.units.right - list.units.left;
+  const int viewport = list.units.bottom - list.units.top;
   list.contentHeight = ContentHeight(list);
   list.ClampScroll();
-  int y = -list.GetScrollOffset();
+  long long y = -list.GetScrollOffset();
+  std::vector<RowSlot> slots;
   for (ListGroup& group : list.groups()) {
     group.headerPixels = RECT{};
     if (group.hasHeader) {
-      const RECT header = Offset(RECT{0, y, width, y + kListHeaderHeight}, list.units.left, list.units.top);
+      const RECT header = OffsetUnits(list, y, kListHeaderHeight, width);
       if (list.shown) group.headerPixels = Intersect(ToPixels(header), list.visiblePixels);
       y += kListHeaderHeight;
     }
+    if (group.isVirtual) {
+      if (!group.expanded) continue;
+      UINT first = 0, last = 0;
+      if (list.shown) ShownRows(group, y, viewport, &first, &last);
+      for (UINT index = first; index < last; ++index) {
+        slots.push_back(RowSlot{group.id, index, OffsetUnits(list, y + static_cast<long long>(index) * group.virtualHeight,
+                                                             group.virtualHeight, width)});
+      }
+      y += static_cast<long long>(group.virtualCount) * group.virtualHeight;
+      continue;
+    }
     for (Element* row : group.rows) {
       const int rowHeight = group.expanded && row->visible() ? row->placement().height : 0;
-      LayoutElement(*row, Offset(RECT{0, y, width, y + rowHeight}, list.units.left, list.units.top), list.visiblePixels,
-                    list.shown && group.expanded);
+      LayoutElement(*row, OffsetUnits(list, y, rowHeight, width), list.visiblePixels, list.shown && group.expanded);
       y += rowHeight;
     }
+  }
+  const std::vector<ComPtr<Element>> placed = list.RealizeRows(slots);
+  for (size_t i = 0; i < placed.size(); ++i) {
+    if (placed[i]->parent() == &list) LayoutElement(*placed[i].Get(), slots[i].units, list.visiblePixels, true);
+  }
+  for (const auto& child : list.children()) {
+    if (child->isVirtualRow && child->boundIndex < 0) LayoutElement(*child.Get(), RECT{}, RECT{}, false);  // a spare
   }
   LayoutChildrenAnchored(list);
 }
@@ -132,6 +157,37 @@ RECT AnchorPlacement(const Element::Placement& p, int parentWidth, int parentHei
   return RECT{x, y, x + width, y + height};
 }
 
+long long GroupHeight(const ListGroup& group) {
+  long long height = group.hasHeader ? kListHeaderHeight : 0;
+  if (!group.expanded) return height;
+  if (group.isVirtual) return height + static_cast<long long>(group.virtualCount) * group.virtualHeight;
+  for (const Element* row : group.rows) {
+    if (row->visible()) height += row->placement().height;
+  }
+  return height;
+}
+
+int ContentHeight(Element& list) {
+  long long y = 0;
+  for (const ListGroup& group : list.groups()) y += GroupHeight(group);
+  return static_cast<int>(std::min<long long>(y, kMaxContentHeight));
+}
+
+bool RowTop(Element& list, LONG groupId, UINT index, long long* top, int* height) {
+  long long y = 0;
+  for (const ListGroup& group : list.groups()) {
+    if (group.id != groupId) {
+      y += GroupHeight(group);
+      continue;
+    }
+    if (!group.isVirtual || !group.expanded || index >= group.virtualCount) return false;
+    *top = y + (group.hasHeader ? kListHeaderHeight : 0) + static_cast<long long>(index) * group.virtualHeight;
+    *height = group.virtualHeight;
+    return true;
+  }
+  return false;
+}
+
 void LayoutTree(Element& top, int clientWidthPixels, int clientHeightPixels) {
   const RECT units{0, 0, UnscalePixels(clientWidthPixels), UnscalePixels(clientHeightPixels)};
   LayoutElement(top, units, RECT{0, 0, clientWidthPixels, clientHeightPixels}, true);
@@ -151,8 +207,10 @@ bool ScrollThumb(const Element& list, RECT* thumb) {
   const int viewport = list.units.bottom - list.units.top;
   if (list.contentHeight <= viewport || viewport <= 0) return false;
   const int track = list.pixels.bottom - list.pixels.top;
-  const int height = std::max(ScaleUnits(kThumbMinimum), track * viewport / list.contentHeight);
-  const int top = list.pixels.top + (track - height) * list.scrollOffset() / (list.contentHeight - viewport);
+  // 64-bit: a long list's offsets times the track overflow 32 bits.
+  const int height = std::max<int>(ScaleUnits(kThumbMinimum), static_cast<long long>(track) * viewport / list.contentHeight);
+  const int top = list.pixels.top + static_cast<int>(static_cast<long long>(track - height) * list.scrollOffset() /
+                                                     (list.contentHeight - viewport));
   const int right = list.pixels.right - ScaleUnits(kThumbMargin);
   *thumb = RECT{right - ScaleUnits(kThumbWidth), top, right, top + height};
   return true;
@@ -164,8 +222,8 @@ int ScrollOffsetForThumb(const Element& list, int thumbTop) {
   const int viewport = list.units.bottom - list.units.top;
   const int travel = (list.pixels.bottom - list.pixels.top) - (thumb.bottom - thumb.top);
   if (travel <= 0) return 0;
-  return std::clamp(static_cast<int>((thumbTop - list.pixels.top) * (list.contentHeight - viewport) / travel), 0,
-                    list.contentHeight - viewport);
+  const long long offset = static_cast<long long>(thumbTop - list.pixels.top) * (list.contentHeight - viewport) / travel;
+  return static_cast<int>(std::clamp<long long>(offset, 0, list.contentHeight - viewport));
 }
 
 }  // namespace velamen::skinhost

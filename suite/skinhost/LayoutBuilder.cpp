@@ -209,9 +209,17 @@ Element* BuildLayout(const XmlNode& root, int defaultWidth, int defaultHeight, L
 }
 
 bool BuildLayoutInto(const XmlNode& root, Element& parent, int parentWidth, int parentHeight, std::wstring* error) {
+  // A layout that declares its size was drawn for that size: its anchors
+  // keep their distances from it, whatever size the parent has now.
+  SIZE reference{parentWidth, parentHeight};
+  if (const std::wstring* size = root.Attribute(L"size")) {
+    long v[2];
+    if (!ParseList(*size, v, 2) || v[0] <= 0 || v[1] <= 0) return Fail(error, root, L"bad size");
+    reference = SIZE{v[0], v[1]};
+  }
   // Built aside first: a bad layout leaves the parent as it was.
   ComPtr<Element> staging = ComPtr<Element>::Attach(Element::Create(Kind::kContainer, 0));
-  if (!Builder(error).Children(root, *staging.Get(), SIZE{parentWidth, parentHeight})) return false;
+  if (!Builder(error).Children(root, *staging.Get(), reference)) return false;
   while (!staging->children().empty()) parent.AppendChild(staging->children().front().Get());
   return true;
 }

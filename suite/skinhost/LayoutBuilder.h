@@ -36,7 +36,9 @@ struct LayoutRoot {
 // a size is built for the default size (the window's, in units).
 Element* BuildLayout(const XmlNode& root, int defaultWidth, int defaultHeight, LayoutRoot* info, std::wstring* error);
 
-// The layout's children into an existing element of the given unit size.
+// The layout's children into an existing element of the given unit size
+// (of the layout's own size when it declares one: the anchors then adapt
+// the children to the element's size at every layout).
 bool BuildLayoutInto(const XmlNode& root, Element& parent, int parentWidth, int parentHeight, std::wstring* error);
 
 }  // namespace velamen::skinhost

@@ -99,7 +99,9 @@ class ElementPainter {
   // Draws the element's text (markup interpreted) inside rect.
   void PaintText(const Element& e, const RECT& rect, const TextStyle& style) {
     if (e.text().empty()) return;
-    const std::vector<TextRun> runs = ParseMarkup(res_.ResolveText(e.text()));
+    // markup="0": the text as it stands (file names, addresses), never a key or a style block.
+    const std::vector<TextRun> runs = e.Attribute(L"markup") == L"0" ? std::vector<TextRun>{TextRun{e.text(), {}}}
+                                                                      : ParseMarkup(res_.ResolveText(e.text()));
     TextStyle blockStyle = style;
     if (!e.EffectivelyEnabled()) blockStyle.color = palette::kDisabledText;
     const TextBlock block = LayoutText(runs, blockStyle, Width(rect), &ScaleUnits, r_);
@@ -300,7 +302,11 @@ class ElementPainter {
       r_.FillRect(header, palette::kHeaderFill, 0);
       r_.FillRect(RECT{header.left, header.bottom - S(1), header.right, header.bottom}, palette::kSeparator, 0);
       const int cx = header.left + S(20), cy = (header.top + header.bottom) / 2;
-      if (group.expanded) {
+      if (const SkinImage* icon = ImageOf(list.Attribute(L"groupicon"))) {
+        // A strip of two frames: collapsed, expanded.
+        const RECT dest{cx - S(8), cy - S(8), cx + S(8), cy + S(8)};
+        DrawSkinImage(r_, *icon, Frame(*icon, 2, group.expanded ? 1 : 0), dest, 255);
+      } else if (group.expanded) {
         const POINT chevron[] = {{cx - S(4), cy - S(2)}, {cx, cy + S(2)}, {cx + S(4), cy - S(2)}};
         r_.DrawPolyline(chevron, 3, palette::kSecondaryText, S(2));
       } else {
@@ -313,7 +319,7 @@ class ElementPainter {
       const int ty = cy - size.cy / 2;
       r_.DrawText(font, title, POINT{header.left + S(34), ty}, palette::kText);
       FontSpec countFont{std::wstring(kDefaultFonts), S(12), false, false};
-      const std::wstring count = L"(" + std::to_wstring(group.rows.size()) + L")";
+      const std::wstring count = L"(" + std::to_wstring(group.RowCount()) + L")";
       const SIZE countSize = r_.MeasureText(countFont, count);
       r_.DrawText(countFont, count, POINT{header.left + S(34) + size.cx + S(6), cy - countSize.cy / 2},
                   palette::kSecondaryText);

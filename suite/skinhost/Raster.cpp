@@ -57,18 +57,42 @@ double SegmentDistance(double px, double py, POINT a, POINT b) {
 
 void RasterFillRoundRect(PixelBuffer& b, const RECT& rect, int radius, Argb color) {
   const RECT area = Bounded(b, rect);
+  if (area.right <= area.left || area.bottom <= area.top) return;
+  // Away from the corners every pixel is wholly inside: only the corner
+  // squares need their coverage worked out. A window-sized fill is most of
+  // a frame otherwise.
+  const double effective = std::min({static_cast<double>(radius), (rect.right - rect.left) / 2.0, (rect.bottom - rect.top) / 2.0});
+  const LONG corner = static_cast<LONG>(std::ceil(std::max(effective, 0.0)));
   for (LONG y = area.top; y < area.bottom; ++y) {
-    for (LONG x = area.left; x < area.right; ++x) {
-      const double c = RoundRectCoverage(x + 0.5, y + 0.5, rect.left, rect.top, rect.right, rect.bottom, radius);
-      Blend(b.pixels[y * b.width + x], color, c);
+    uint32_t* row = b.pixels + static_cast<size_t>(y) * b.width;
+    LONG solidFrom = area.left, solidTo = area.right;
+    if (y < rect.top + corner || y >= rect.bottom - corner) {
+      solidFrom = std::clamp(rect.left + corner, area.left, area.right);
+      solidTo = std::clamp(rect.right - corner, solidFrom, area.right);
+      for (LONG x = area.left; x < area.right; ++x) {
+        if (x == solidFrom) x = solidTo;
+        if (x >= area.right) break;
+        Blend(row[x], color, RoundRectCoverage(x + 0.5, y + 0.5, rect.left, rect.top, rect.right, rect.bottom, radius));
+      }
+    }
+    if ((color >> 24) == 0xFF) {
+      std::fill(row + solidFrom, row + solidTo, color);  // what Blend gives at full coverage
+    } else {
+      for (LONG x = solidFrom; x < solidTo; ++x) Blend(row[x], color, 1.0);
     }
   }
 }
 
 void RasterStrokeRoundRect(PixelBuffer& b, const RECT& rect, int radius, int width, Argb color) {
   const RECT area = Bounded(b, rect);
+  // Only a band along the outline is touched: deeper in, the inner shape
+  // covers as much as the outer one.
+  const LONG band = std::max(width, radius) + 1;
+  const LONG side = width + 1;
   for (LONG y = area.top; y < area.bottom; ++y) {
+    const bool wholeRow = y < rect.top + band || y >= rect.bottom - band;
     for (LONG x = area.left; x < area.right; ++x) {
+      if (!wholeRow && x >= rect.left + side && x < rect.right - side) x = rect.right - side;
       const double outer = RoundRectCoverage(x + 0.5, y + 0.5, rect.left, rect.top, rect.right, rect.bottom, radius);
       const double inner = RoundRectCoverage(x + 0.5, y + 0.5, rect.left + width, rect.top + width, rect.right - width,
                                              rect.bottom - width, std::max(radius - width, 0));

@@ -2,6 +2,8 @@
 #include <algorithm>
 
 #include "suite/skinhost/Element.h"
+#include "suite/skinhost/HostWindow.h"
+#include "suite/skinhost/Layout.h"
 
 namespace velamen::skinhost {
 
@@ -24,6 +26,7 @@ ListGroup* Element::GroupOfRow(const Element* row, size_t* index) {
 }
 
 HRESULT __stdcall Element::AddGroup(LONG groupId, LPCWSTR title, BOOL expanded) {
+  if (binding_) return E_UNEXPECTED;
   if (ListGroup* existing = FindGroup(groupId)) {
     existing->hasHeader = title != nullptr;
     existing->title = title ? title : L"";
@@ -41,9 +44,13 @@ HRESULT __stdcall Element::AddGroup(LONG groupId, LPCWSTR title, BOOL expanded) 
 }
 
 HRESULT __stdcall Element::RemoveGroup(LONG groupId) {
+  if (binding_) return E_UNEXPECTED;
   ListGroup* group = FindGroup(groupId);
   if (group == nullptr) return E_INVALIDARG;
   while (!group->rows.empty()) group->rows.back()->Detach();  // Detach erases the row from the group
+  for (Element* row : virtualRows_) {
+    if (row->boundGroup == groupId) row->boundIndex = -1;  // a spare now
+  }
   std::erase_if(groups_, [&](const ListGroup& g) { return g.id == groupId; });
   MarkDirty();
   return S_OK;
@@ -70,8 +77,11 @@ BOOL __stdcall Element::IsGroupExpanded(LONG groupId) {
 }
 
 HRESULT __stdcall Element::AddRow(LONG groupId, LONG height, ISkinElement** row) {
+  if (row != nullptr) *row = nullptr;
+  if (binding_) return E_UNEXPECTED;
   if (height < 0) return E_INVALIDARG;
   if (FindGroup(groupId) == nullptr) AddGroup(groupId, nullptr, TRUE);
+  if (FindGroup(groupId)->isVirtual) return E_INVALIDARG;  // its rows are the list's
   ComPtr<Element> created = ComPtr<Element>::Attach(Create(Kind::kContainer, 0));
   created->isRow = true;
   created->SetRect(0, 0, 0, height, kAnchorLeft | kAnchorTop);
@@ -82,6 +92,7 @@ HRESULT __stdcall Element::AddRow(LONG groupId, LONG height, ISkinElement** row)
 }
 
 HRESULT __stdcall Element::RemoveRow(ISkinElement* row) {
+  if (binding_) return E_UNEXPECTED;
   if (row == nullptr || From(row)->parent_ != this || GroupOfRow(From(row), nullptr) == nullptr) return E_INVALIDARG;
   From(row)->Detach();
   return S_OK;
@@ -89,34 +100,46 @@ HRESULT __stdcall Element::RemoveRow(ISkinElement* row) {
 
 UINT __stdcall Element::GetRowCount(LONG groupId) {
   ListGroup* group = FindGroup(groupId);
-  return group ? static_cast<UINT>(group->rows.size()) : 0;
+  return group ? static_cast<UINT>(group->RowCount()) : 0;
 }
 
 HRESULT __stdcall Element::GetRow(LONG groupId, UINT index, ISkinElement** row) {
   if (row == nullptr) return E_POINTER;
   *row = nullptr;
   ListGroup* group = FindGroup(groupId);
-  if (group == nullptr || index >= group->rows.size()) return E_INVALIDARG;
-  *row = group->rows[index];
+  if (group == nullptr || index >= group->RowCount()) return E_INVALIDARG;
+  if (group->isVirtual) {
+    for (Element* pooled : virtualRows_) {
+      if (pooled->boundGroup == groupId && pooled->boundIndex == static_cast<LONG>(index)) *row = pooled;
+    }
+    if (*row == nullptr) return E_INVALIDARG;  // not on screen: no element shows it
+  } else {
+    *row = group->rows[index];
+  }
   (*row)->AddRef();
   return S_OK;
 }
 
 void __stdcall Element::Clear() {
+  if (binding_) return;
   while (!groups_.empty()) RemoveGroup(groups_.back().id);
+  while (!virtualRows_.empty()) virtualRows_.back()->Detach();  // Detach erases the row from the pool
   scroll_ = 0;
   MarkDirty();
 }
 
 void __stdcall Element::ScrollTo(LONG offsetUnits) {
+  // The viewport as it stands now.
+  if (Element* top = Top(); top->host() != nullptr) top->host()->EnsureLayout();
   scroll_ = offsetUnits;
   ClampScroll();
   MarkDirty();
 }
 
 void Element::ClampScroll() {
+  // Against the content as it stands, which may have grown since the last layout.
   const LONG viewport = units.bottom - units.top;
-  scroll_ = std::clamp<LONG>(scroll_, 0, std::max<LONG>(contentHeight - viewport, 0));
+  scroll_ = std::clamp<LONG>(scroll_, 0, std::max<LONG>(ContentHeight(*this) - viewport, 0));
 }
 
 }  // namespace velamen::skinhost

@@ -44,6 +44,10 @@ inline constexpr GUID IID_ISkinManager = {0xCEEC07A1, 0xDC11, 0x43C4, {0x9F, 0x8
 inline constexpr GUID IID_IResourceRegistry = {0x0E875C8E, 0x27B9, 0x4036, {0xA5, 0x20, 0x45, 0x6D, 0x65, 0xCC, 0x2B, 0x91}};
 // {61237D80-DE6E-485C-9CC4-2E5A08781B5F}
 inline constexpr GUID IID_IScrollList = {0x61237D80, 0xDE6E, 0x485C, {0x9C, 0xC4, 0x2E, 0x5A, 0x08, 0x78, 0x1B, 0x5F}};
+// {1D18BF75-3226-480B-9082-B6E05B446645}
+inline constexpr GUID IID_IVirtualRows = {0x1D18BF75, 0x3226, 0x480B, {0x90, 0x82, 0xB6, 0xE0, 0x5B, 0x44, 0x66, 0x45}};
+// {AB59CFD0-D32A-47A7-9FBE-6F6ECC513F79}
+inline constexpr GUID IID_IVirtualRowSource = {0xAB59CFD0, 0xD32A, 0x47A7, {0x9F, 0xBE, 0x6F, 0x6E, 0xCC, 0x51, 0x3F, 0x79}};
 // {44948C9C-FD1B-4183-B16F-371E8F4ADCEC}
 inline constexpr GUID IID_IEditBox = {0x44948C9C, 0xFD1B, 0x4183, {0xB1, 0x6F, 0x37, 0x1E, 0x8F, 0x4A, 0xDC, 0xEC}};
 // {AF661C2B-8837-47F9-AA40-4BDB12CED404}
@@ -225,6 +229,46 @@ struct IScrollList : IUnknown {
   virtual void __stdcall ScrollTo(LONG offsetUnits) = 0;
   virtual LONG __stdcall GetScrollOffset() = 0;
 };
+
+// Rows of a list that exist only as data (kind "list", beside IScrollList).
+// A virtual group holds a count of rows of one height; the list makes row
+// elements only for the rows on screen, recycles them as the list scrolls,
+// and asks the source to fill each one it (re)binds. Painting, hit testing
+// and layout therefore cost the same for ten rows as for a million.
+//
+// Row elements are the list's: a caller must not keep one beyond the event
+// or call it was handed in, nor remove it. Clicks on a row arrive as
+// kListRowClick / kListRowDoubleClick with the row's index in its group;
+// events of a row's children carry the child as their source, and GetRowOf
+// names the row it belongs to.
+struct IVirtualRowSource : IUnknown {
+  // Fills `row` (a container as wide as the list and as high as the group's
+  // rows) for row `index` of the group. The list recycles rows: a row keeps
+  // the children an earlier call created. Called while the window is laid
+  // out (painting, input, GetRect/GetClientRect); the source changes only
+  // the row it is given and never the list itself.
+  virtual void __stdcall BindRow(LONG groupId, UINT index, ISkinElement* row) = 0;
+};
+struct IVirtualRows : IUnknown {
+  // The source is held until replaced (null detaches) or the list is released.
+  virtual void __stdcall SetRowSource(IVirtualRowSource* source) = 0;
+  // Makes the group virtual with `count` rows of `rowHeight` units (the
+  // group is created without a header when missing); rows it held before
+  // are removed. Rows already bound keep their contents while their index
+  // stays below the count.
+  virtual HRESULT __stdcall SetVirtualRows(LONG groupId, UINT count, LONG rowHeight) = 0;
+  // Binds the shown rows of the group again (kAllGroups: of every virtual
+  // group) at the next layout, after their data changed.
+  virtual void __stdcall RefreshRows(LONG groupId) = 0;
+  // The virtual row holding `element` (the row itself or a descendant):
+  // E_INVALIDARG when the element is not in a bound row of this list.
+  virtual HRESULT __stdcall GetRowOf(ISkinElement* element, LONG* groupId, UINT* index) = 0;
+  // Scrolls the least needed to show the whole row.
+  virtual void __stdcall EnsureRowVisible(LONG groupId, UINT index) = 0;
+  // Height of every group and row together, units (after layout).
+  virtual LONG __stdcall GetContentHeight() = 0;
+};
+inline constexpr LONG kAllGroups = LONG(0x80000000);
 
 // Text input (kind "edit"): a real EDIT child window.
 struct IEditBox : IUnknown {

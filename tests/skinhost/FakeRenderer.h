@@ -38,7 +38,10 @@ class FakeRenderer final : public Renderer {
     calls.push_back(DrawCall{L"text", RECT{origin.x, origin.y, origin.x + size.cx, origin.y + size.cy}, color,
                              std::wstring(text), 255, RECT{}});
   }
-  void PushClip(const RECT&) override { ++depth; }
+  void PushClip(const RECT& rect) override {
+    ++depth;
+    clips.push_back(rect);
+  }
   void PopClip() override { --depth; }
 
   std::vector<DrawCall> Of(const std::wstring& what) const {
@@ -50,6 +53,7 @@ class FakeRenderer final : public Renderer {
   }
 
   std::vector<DrawCall> calls;
+  std::vector<RECT> clips;  // every clip pushed, in order
   int depth = 0;
 
  private:

@@ -167,5 +167,23 @@ TEST(RasterTest, RoundedRectanglesAreSmoothAndClipped) {
   EXPECT_EQ(pixels[15 * 20 + 10], 0xFFFFFFFFu);  // below the clip
 }
 
+TEST(RasterTest, LargeShapesTouchOnlyWhatTheyCover) {
+  std::vector<uint32_t> pixels(300 * 200, 0xFFFFFFFF);
+  PixelBuffer buffer{pixels.data(), 300, 200, RECT{0, 0, 300, 200}};
+  RasterStrokeRoundRect(buffer, RECT{10, 10, 290, 190}, 4, 1, 0xFF000000);
+  EXPECT_EQ(pixels[100 * 300 + 10], 0xFF000000u);   // the left edge
+  EXPECT_EQ(pixels[10 * 300 + 150], 0xFF000000u);   // the top edge
+  EXPECT_EQ(pixels[100 * 300 + 150], 0xFFFFFFFFu);  // the inside, untouched
+  EXPECT_EQ(pixels[100 * 300 + 11], 0xFFFFFFFFu);
+  EXPECT_NE(pixels[10 * 300 + 11], 0xFF000000u);    // the corner's curve, blended
+  RasterFillRoundRect(buffer, RECT{0, 0, 300, 200}, 0, 0x80000000);  // half black over everything
+  EXPECT_EQ(pixels[100 * 300 + 150], 0xFF7F7F7Fu);
+  EXPECT_EQ(pixels[100 * 300 + 10], 0xFF000000u);
+  RasterFillRoundRect(buffer, RECT{20, 20, 280, 180}, 8, 0xFF26AD5B);
+  EXPECT_EQ(pixels[20 * 300 + 150], 0xFF26AD5Bu);   // the top row between the corners
+  EXPECT_EQ(pixels[100 * 300 + 20], 0xFF26AD5Bu);   // the left column between the corners
+  EXPECT_EQ(pixels[20 * 300 + 20], 0xFF7F7F7Fu);    // the very corner stays outside
+}
+
 }  // namespace
 }  // namespace velamen::skinhost
