@@ -12,13 +12,14 @@
 #include "app/CrashReporter.h"
 #include "app/MainDlgFactory.h"
 #include "fileprotect/MaintenanceRuns.h"
-#include "fileprotect/PluginFilePrivacyControl.h"
+#include "fileprotect/FilePrivacyEngine.h"
 #include "app/StartupInit.h"
 #include "app/SuiteUtilityObject.h"
 #include "suitelink/TrustedLoading.h"
 #include "suitelink/UsageReporter.h"
 #include "common/FileVersion.h"
 #include "common/SuiteFolder.h"
+#include "suitelink/AppLanguage.h"
 #include "suitelink/SuitePaths.h"
 
 namespace velamen {
@@ -38,8 +39,8 @@ void ParseProcessCommandLine() {
 }
 
 // True when the command line asked for a maintenance run, which then ran.
-bool RunMaintenanceIfAsked(const wchar_t* rawCommandLine, const std::wstring& suiteFolder) {
-  PluginFilePrivacyControl engine(suiteFolder);
+bool RunMaintenanceIfAsked(const wchar_t* rawCommandLine) {
+  FilePrivacyEngine& engine = FilePrivacyEngine::Instance();
   switch (FindMaintenanceSwitch(rawCommandLine)) {
     case MaintenanceSwitch::kUninstall:
       RunUninstall(engine);
@@ -58,6 +59,7 @@ bool RunMaintenanceIfAsked(const wchar_t* rawCommandLine, const std::wstring& su
 }
 
 int RunInteractive(HINSTANCE instance, int showCommand, const std::wstring& suiteFolder) {
+  SetAppLanguage(kDefaultAppLanguage);
   // Attaches the window manager to the thread before any window exists.
   ::DefWindowProcW(nullptr, 0, 0, 0);
   INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_BAR_CLASSES};
@@ -89,7 +91,7 @@ int RunProgram(HINSTANCE instance, const wchar_t* rawCommandLine, int showComman
   InitCrashReporter(suiteFolder);
   // Lives to the end of every run: its destructor is the run's last step.
   const SuiteUtilityObject utility(suiteFolder);
-  if (RunMaintenanceIfAsked(rawCommandLine, suiteFolder)) {
+  if (RunMaintenanceIfAsked(rawCommandLine)) {
     ::CoUninitialize();
     return 0;
   }

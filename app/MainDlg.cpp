@@ -1,6 +1,7 @@
 #include "app/MainDlg.h"
 
 #include "app/AppModule.h"
+#include "guard/ProtectionStateService.h"
 #include "ui/SkinPaths.h"
 #include "ui/UiRoot.h"
 #include "suite/reririd/TrayContract.h"
@@ -45,10 +46,6 @@ DWORD WINAPI RunTrayRegistration(void* parameter) {
   (*work)();
   return 0;
 }
-
-// Placeholder for the intrusion-protection state store, whose settings
-// need no preparation until that store exists.
-void InitProtectionStateSettings() {}
 
 }  // namespace
 
@@ -121,7 +118,7 @@ bool CMainDlg::OnCreate() {
     ::KillTimer(hwnd(), kTrayRetryTimer);
     ::SetTimer(hwnd(), kTrayRetryTimer, kTrayRetryIntervalMs, nullptr);
   }
-  InitProtectionStateSettings();
+  ProtectionStateService::Instance().InitSettings();
   return true;
 }
 

@@ -1,10 +1,9 @@
 #include "app/MainDlgFactory.h"
 
 #include "app/MainDlg.h"
-#include "fileprotect/PluginFilePrivacyControl.h"
+#include "fileprotect/FilePrivacyEngine.h"
 #include "ui/SkinPaths.h"
 #include "app/TrayLaunch.h"
-#include "common/SuiteFolder.h"
 
 namespace velamen {
 
@@ -12,7 +11,7 @@ std::unique_ptr<MainWindow> CreateMainDlg() {
   MainDlgEnvironment environment;
   environment.layoutFolder = LayoutFolder();
   environment.trayStartedByThisRun = TrayStartedByThisProgram();
-  environment.registerWithTray = [] { PluginFilePrivacyControl(GetSuiteFolder()).RegisterWithTray(); };
+  environment.registerWithTray = [] { FilePrivacyEngine::Instance().RegisterWithTray(); };
   return std::make_unique<CMainDlg>(std::move(environment));
 }
 

@@ -97,3 +97,19 @@ function(velamen_test name)
       TIMEOUT 120
       ${lock})
 endfunction()
+
+# velamen_image_data(target SOURCE file FOLDER dir): copies a data file the
+# suite reads (a configuration or rule file) into its folder of the suite
+# image, as part of the image.
+function(velamen_image_data target)
+  cmake_parse_arguments(ARG "" "SOURCE;FOLDER" "" ${ARGN})
+  get_filename_component(name ${ARG_SOURCE} NAME)
+  set(output ${VELAMEN_IMAGE_DIR}/${ARG_FOLDER}/${name})
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ARG_SOURCE} ${output}
+    DEPENDS ${ARG_SOURCE}
+    VERBATIM)
+  add_custom_target(${target} DEPENDS ${output})
+  set_property(GLOBAL APPEND PROPERTY VELAMEN_IMAGE_TARGETS ${target})
+endfunction()

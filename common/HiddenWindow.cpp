@@ -7,9 +7,7 @@ bool HiddenWindow::CreateHidden(const wchar_t* className) {
   WNDCLASSEXW windowClass{};
   windowClass.hInstance = ::GetModuleHandleW(nullptr);
   windowClass.lpszClassName = className;
-  if (CreateBound(windowClass, 0, WS_POPUP, POINT{}, SIZE{}, nullptr) == nullptr) return false;
-  ::ShowWindow(hwnd(), SW_HIDE);
-  return true;
+  return CreateBound(windowClass, 0, 0, POINT{}, SIZE{}, HWND_MESSAGE) != nullptr;
 }
 
 }  // namespace velamen

@@ -1,7 +1,8 @@
 #pragma once
-// A hidden top-level window whose messages go to a member function. The base
-// of the windows that carry work from workers to the UI thread. The window
-// belongs to the thread that created it and is destroyed with the object.
+// A message-only window whose messages go to a member function: the base of
+// the windows that carry work from workers to the UI thread. Message-only, so
+// that no broadcast from another program ever reaches it. The window belongs
+// to the thread that created it and is destroyed with the object.
 
 #include <windows.h>
 
@@ -17,8 +18,8 @@ class HiddenWindow : public WindowBase {
  protected:
   HiddenWindow() = default;
 
-  // Registers the class on first use and creates the window, hidden. True
-  // when the window exists afterwards.
+  // Registers the class on first use and creates the window. True when the
+  // window exists afterwards.
   bool CreateHidden(const wchar_t* className);
   void DestroyHidden() { DestroyBound(); }
 };

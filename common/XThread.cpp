@@ -84,8 +84,10 @@ unsigned __stdcall CXThread::ThreadProc(void* self) {
   thread->state_ = kRunning;
   thread->Run();
   if (SUCCEEDED(com)) ::CoUninitialize();
-  thread->state_ = kFinished;
   thread->stop_ = 1;
+  // The last touch of the object: once it reads finished, the owner may
+  // start the next run or destroy it.
+  thread->state_ = kFinished;
   return 1;
 }
 

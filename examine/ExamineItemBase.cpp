@@ -1,5 +1,7 @@
 #include "examine/ExamineItemBase.h"
 
+#include <algorithm>
+
 namespace velamen {
 
 HRESULT CExamineItemBase::Fix() {
@@ -17,8 +19,14 @@ void CExamineItemBase::Reset() {
 void CExamineItemBase::SetChecked(bool checked, bool applyToDetails) {
   checked_ = checked;
   if (!applyToDetails) return;
+  // A row may call back into its item (to recount, say): never call one with
+  // the lock held.
+  for (const DetailPtr& detail : DetailsSnapshot()) detail->SetChecked(checked);
+}
+
+std::vector<DetailPtr> CExamineItemBase::DetailsSnapshot() const {
   const std::lock_guard<std::mutex> guard(lock_);
-  for (const DetailPtr& detail : details_) detail->SetChecked(checked);
+  return details_;
 }
 
 int CExamineItemBase::GetDetailCount() const {
@@ -49,8 +57,18 @@ void CExamineItemBase::SetDescription(std::wstring description) {
 }
 
 int CExamineItemBase::RemoveCheckedDetails() {
+  // The rows are asked outside the lock, then the checked ones removed by identity.
+  std::vector<DetailPtr> checked;
+  for (const DetailPtr& detail : DetailsSnapshot()) {
+    if (detail->IsChecked()) checked.push_back(detail);
+  }
+  std::vector<DetailPtr> dropped;  // freed after the lock is released
   const std::lock_guard<std::mutex> guard(lock_);
-  std::erase_if(details_, [](const DetailPtr& detail) { return detail->IsChecked(); });
+  std::erase_if(details_, [&](const DetailPtr& detail) {
+    if (std::find(checked.begin(), checked.end(), detail) == checked.end()) return false;
+    dropped.push_back(detail);
+    return true;
+  });
   return static_cast<int>(details_.size());
 }
 

@@ -75,8 +75,11 @@ class CExamineItemBase : public IExamineItem {
   std::atomic<bool> hasResult_{true};
 
  private:
+  std::vector<DetailPtr> DetailsSnapshot() const;
+
   // Guards what a scan or fix rewrites while a page or the detail dialog may
-  // be reading it.
+  // be reading it. Held only to copy or change these members: never across a
+  // call into a row or any other component's code.
   mutable std::mutex lock_;
   std::wstring description_;
   std::vector<DetailPtr> details_;

@@ -26,8 +26,14 @@ bool CExamineMgr::StartScan() { return StartRun(kScan); }
 bool CExamineMgr::StartFixOne(int id) { return StartRun(kFixOne, id); }
 
 bool CExamineMgr::StartRun(Mode mode, int targetId) {
-  // The worker reads these when it begins, so a live run keeps its own.
-  if (GetState() == kStarting || GetState() == kRunning) return false;
+  // The worker reads these when it begins, so a live run keeps its own. A
+  // run whose last message is out has only its thread left to end: a page
+  // that starts again on that message waits for that instead of being
+  // turned away while it already shows itself busy.
+  if (GetState() == kStarting || GetState() == kRunning) {
+    if (!lastMessagePosted_ || !Stop(true, kEndingRunWaitMs)) return false;
+  }
+  lastMessagePosted_ = false;
   mode_ = mode;
   targetId_ = targetId;
   return Start();
@@ -98,7 +104,7 @@ void CExamineMgr::RunFixAll() {
     Post(WM_EXAM_FIX_ITEM_END, static_cast<WPARAM>(item.GetId()), ordinal);
     return true;
   });
-  Post(IsStopRequested() ? WM_EXAM_FIX_STOPPED : WM_EXAM_FIX_DONE, static_cast<WPARAM>(safe), riskyAtStart);
+  PostLast(IsStopRequested() ? WM_EXAM_FIX_STOPPED : WM_EXAM_FIX_DONE, static_cast<WPARAM>(safe), riskyAtStart);
 }
 
 void CExamineMgr::RunFixOne() {
@@ -108,7 +114,7 @@ void CExamineMgr::RunFixOne() {
   if (item == nullptr) return;
   Send(WM_EXAM_FIX_ITEM_BEGIN, static_cast<WPARAM>(item->GetId()), 1);
   item->Fix();
-  Post(WM_EXAM_FIX_ITEM_END, static_cast<WPARAM>(item->GetId()), 1);
+  PostLast(WM_EXAM_FIX_ITEM_END, static_cast<WPARAM>(item->GetId()), 1);
 }
 
 void CExamineMgr::RunScan() {
@@ -131,7 +137,7 @@ void CExamineMgr::RunScan() {
   });
   const int level = OverallLevel();
   const bool stopped = IsStopRequested();
-  Post(stopped ? WM_EXAM_SCAN_STOPPED : WM_EXAM_SCAN_DONE, static_cast<WPARAM>(level), CountRisky());
+  PostLast(stopped ? WM_EXAM_SCAN_STOPPED : WM_EXAM_SCAN_DONE, static_cast<WPARAM>(level), CountRisky());
 }
 
 int CExamineMgr::OverallLevel() const {
@@ -164,6 +170,12 @@ void CExamineMgr::ForEachItem(const std::function<bool(IExamineItem&)>& visit) c
 void CExamineMgr::Send(UINT message, WPARAM wParam, LPARAM lParam) const {
   const HWND window = notifyWindow_.load();
   if (window != nullptr && ::IsWindow(window)) ::SendMessageW(window, message, wParam, lParam);
+}
+
+void CExamineMgr::PostLast(UINT message, WPARAM wParam, LPARAM lParam) {
+  // Set first: the page may start the next run as soon as it reads the message.
+  lastMessagePosted_ = true;
+  Post(message, wParam, lParam);
 }
 
 void CExamineMgr::Post(UINT message, WPARAM wParam, LPARAM lParam) const {

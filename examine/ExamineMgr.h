@@ -33,7 +33,8 @@ class CExamineMgr : public CXThread {
   void RequestStop() override;
 
   // Each starts a run unless one is still going; false then (the mode of the
-  // running one is kept) or when no thread could be made.
+  // running one is kept) or when no thread could be made. A run that has
+  // posted its last message counts as over: the start waits for its thread.
   virtual bool StartFixAll();
   virtual bool StartScan();
   virtual bool StartFixOne(int id);
@@ -61,8 +62,15 @@ class CExamineMgr : public CXThread {
   int OverallLevel() const;
   void Send(UINT message, WPARAM wParam, LPARAM lParam) const;
   void Post(UINT message, WPARAM wParam, LPARAM lParam) const;
+  // Posts the run's last message: after it the worker only ends.
+  void PostLast(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // How long a start waits for a run that has posted its last message to
+  // end its thread: only the thread's own exit is left by then.
+  static constexpr DWORD kEndingRunWaitMs = 5000;
 
   Mode mode_ = kScan;
+  std::atomic<bool> lastMessagePosted_{false};
   std::atomic<HWND> notifyWindow_;
   // The item a fix-one run fixes.
   int targetId_ = 0;

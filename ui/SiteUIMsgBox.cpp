@@ -29,7 +29,7 @@ bool CSiteUIMsgBox::OnStart() {
   if (!BuildFromFile(hwnd(), ThemeRoot() + layout) || !Listen(SiteRoot(), this)) return false;
   SetElementText(kCaptionTitleId, caption_);
   if (ApplyDialogCaption(hwnd(), SiteRoot(), 1, caption_)) ShowElement(kMsgBoxOwnCaptionId, false);
-  if (const ComPtr<ISkinElement> icon = FindElement(kMsgBoxIconId)) icon->SetImage(MsgBoxIconKey(type_));
+  if (const ComPtr<ISkinElement> icon = FindElement(kMsgBoxIconId)) icon->SetImage(msgbox::IconKeyFor(type_));
   ShowButtons();
   ShowTexts();
   ShowStyleParts();
@@ -38,9 +38,9 @@ bool CSiteUIMsgBox::OnStart() {
 }
 
 void CSiteUIMsgBox::ShowButtons() {
-  for (LONG id = kMsgBoxFirstButton; id <= kMsgBoxLastButton; ++id) ShowElement(id, false);
-  const std::vector<MsgBoxButton> buttons = MsgBoxButtons(type_);
-  const size_t defaultButton = MsgBoxDefaultButton(type_);
+  for (LONG id = msgbox::kFirstButtonId; id <= msgbox::kLastButtonId; ++id) ShowElement(id, false);
+  const std::span<const msgbox::Button> buttons = msgbox::ButtonsFor(type_);
+  const size_t defaultButton = msgbox::DefaultButtonIndex(type_);
   // Right-aligned along the bottom of the content, default first or not as the type says.
   RECT area{};
   if (const ComPtr<ISkinElement> content = FindElement(kMsgBoxContentId)) content->GetRect(&area);

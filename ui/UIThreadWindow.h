@@ -1,11 +1,15 @@
 #pragma once
 // The process's one hidden window on the UI thread that runs work handed to
 // it by other threads: a synchronous send runs a caller-owned object, a post
-// runs an object and then destroys it.
+// runs an object and then destroys it. Only objects handed over through Send
+// and Post run: a message of the same number from anywhere else names no
+// object of ours and is ignored.
 
 #include <windows.h>
 
 #include <memory>
+#include <mutex>
+#include <unordered_set>
 
 #include "common/HiddenWindow.h"
 
@@ -45,6 +49,13 @@ class CUIThreadWindow final : public HiddenWindow {
 
  private:
   void DiscardQueuedPosts();
+  // Takes `runnable` out of the set it was handed over in; false when it was
+  // never handed over (or already ran).
+  bool Claim(std::unordered_multiset<IUiRunnable*>& handedOver, IUiRunnable* runnable) const;
+
+  mutable std::mutex lock_;
+  mutable std::unordered_multiset<IUiRunnable*> sent_;    // guarded by lock_; not owned
+  mutable std::unordered_multiset<IUiRunnable*> posted_;  // guarded by lock_; owned until run
 };
 
 }  // namespace velamen

@@ -27,6 +27,8 @@ HMODULE HostLibrary(const std::wstring& path, TrustSources& sources, ScopedModul
 }
 
 struct HostState {
+  // Held while a library of the host loads: fine while nothing a library
+  // runs at load time calls back into this binding (it would deadlock).
   std::mutex lock;
   ScopedModule engine;
   ScopedModule proxyModule;

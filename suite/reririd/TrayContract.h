@@ -16,6 +16,13 @@ inline constexpr wchar_t kTrayWindowClass[] = L"PelqorSentinelClass";
 // Broadcast (registered message) when the tray process ends.
 inline constexpr wchar_t kTrayExitMessage[] = L"RerIrid_Exit";
 
+// Posted to the tray window by a suite program that switched a protection,
+// so that the tray shows the new state: wParam kProtectionSwitchedParam,
+// lParam the sender's code.
+inline constexpr UINT kProtectionSwitchedMessage = 1046;
+inline constexpr WPARAM kProtectionSwitchedParam = 1024;
+inline constexpr LPARAM kPrivacyProgramSender = 7;
+
 // HKLM\SOFTWARE\QorSafe\nmx\<plug-in name>: "StartType" (REG_DWORD, 1 = load
 // on request) and "ImagePath" (REG_SZ, relative to the suite folder).
 inline constexpr wchar_t kPluginRegistryRoot[] = L"SOFTWARE\\QorSafe\\nmx";

@@ -162,11 +162,15 @@ class AutomationClient final : public UncountedComObject<ISkinAutomation, IID_IS
     ComPtr<IElementSnapshot> snapshot;
     HRESULT hr = Snapshot(window, snapshot.Put());
     if (FAILED(hr)) return hr;
-    const LONG index = snapshot->FindById(id);
-    if (index < 0) return E_INVALIDARG;
-    wchar_t path[256];
-    if (snapshot->GetPath(static_cast<UINT>(index), path, 256) >= 256) return E_INVALIDARG;
-    return Click(window, path);
+    // A layout may hold the id twice (a hidden default caption beside the
+    // one in use): the click goes to the one that is shown and enabled.
+    for (UINT index = 0; index < snapshot->GetCount(); ++index) {
+      SkinElementInfo info{};
+      wchar_t path[256];
+      if (!snapshot->GetInfo(index, &info) || info.id != id || snapshot->GetPath(index, path, 256) >= 256) continue;
+      if (SUCCEEDED(Click(window, path))) return S_OK;
+    }
+    return E_INVALIDARG;
   }
 };
 

@@ -15,8 +15,6 @@ constexpr int kMargin = 20;
 
 constexpr wchar_t kTextMarkup[] = L"[.]color=rgb(51,51,51);fsize=14;font=微软雅黑,宋体,Tahoma;[/.]";
 
-BoxButton Button(int result, const wchar_t* text) { return BoxButton{result, 1004 + result, text}; }
-
 std::wstring Escape(const std::wstring& text) {
   std::wstring out;
   for (wchar_t c : text) {
@@ -36,39 +34,16 @@ std::wstring Escape(const std::wstring& text) {
 }  // namespace
 
 std::vector<BoxButton> ButtonsForType(UINT type) {
-  switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {Button(IDOK, L"确定"), Button(IDCANCEL, L"取消")};
-    case MB_ABORTRETRYIGNORE: return {Button(IDABORT, L"中止"), Button(IDRETRY, L"重试"), Button(IDIGNORE, L"忽略")};
-    case MB_YESNOCANCEL: return {Button(IDYES, L"是"), Button(IDNO, L"否"), Button(IDCANCEL, L"取消")};
-    case MB_YESNO: return {Button(IDYES, L"是"), Button(IDNO, L"否")};
-    case MB_RETRYCANCEL: return {Button(IDRETRY, L"重试"), Button(IDCANCEL, L"取消")};
-    default: return {Button(IDOK, L"确定")};
-  }
+  std::vector<BoxButton> buttons;
+  for (const msgbox::Button& b : msgbox::ButtonsFor(type)) buttons.push_back({msgbox::ResultOfButton(b.id), b.id, b.text});
+  return buttons;
 }
 
-size_t DefaultButton(UINT type) {
-  const size_t index = (type & MB_DEFMASK) >> 8;
-  return index < ButtonsForType(type).size() ? index : 0;
-}
+size_t DefaultButton(UINT type) { return msgbox::DefaultButtonIndex(type); }
 
-const wchar_t* IconKeyForType(UINT type) {
-  switch (type & 0xF0) {
-    case 0x50: return L"IDI_NEW_MB_ICON_CHECK";
-    case 0x10: return L"IDI_NEW_MB_ICON_FAILED";
-    case 0x20: return L"IDI_NEW_MB_ICON_QUESTION";
-    case 0x30: return L"IDI_NEW_MB_ICON_WARNING";
-    default: return L"IDI_NEW_MB_ICON_INFO";
-  }
-}
+const wchar_t* IconKeyForType(UINT type) { return msgbox::IconKeyFor(type); }
 
-int CloseResult(UINT type) {
-  const std::vector<BoxButton> buttons = ButtonsForType(type);
-  for (const BoxButton& b : buttons) {
-    if (b.result == IDCANCEL) return IDCANCEL;
-  }
-  if (buttons.size() == 1) return buttons.front().result;
-  return buttons.back().result;  // Yes/No: No; Abort/Retry/Ignore: Ignore
-}
+int CloseResult(UINT) { return msgbox::kCloseResult; }
 
 int ResultForControl(UINT type, LONG controlId) {
   if (controlId == kBoxCloseId) return CloseResult(type);

@@ -365,7 +365,8 @@ struct ISkinAutomation : IUnknown {
   virtual HRESULT __stdcall Snapshot(HWND window, IElementSnapshot** snapshot) = 0;
   // Clicks the element exactly as a mouse click would, after the current
   // message is done (queued to the window's thread). E_INVALIDARG when no
-  // such element is shown and enabled.
+  // such element is shown and enabled. ClickById clicks the first element of
+  // the id that is.
   virtual HRESULT __stdcall Click(HWND window, LPCWSTR path) = 0;
   virtual HRESULT __stdcall ClickById(HWND window, LONG id) = 0;
 };

@@ -7,7 +7,7 @@
 #include "common/UniqueHandle.h"
 #include "tests/app/ChildProcess.h"
 #include "tests/app/SuiteDataFixture.h"
-#include "tests/app/TestHttpServer.h"
+#include "tests/support/TestHttpServer.h"
 
 namespace velamen {
 namespace {

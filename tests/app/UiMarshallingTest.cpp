@@ -106,6 +106,29 @@ TEST(UIThreadWindowTest, SentAndPostedRunnablesAndNullPointers) {
   EXPECT_TRUE(postedRan);
 }
 
+// Another program can name the window and post its message numbers with
+// any value: only objects handed over through Send and Post may run.
+TEST(UIThreadWindowTest, MessagesNamingObjectsNeverHandedOverAreIgnored) {
+  CUIThreadWindow window;
+  ASSERT_TRUE(window.Create());
+  bool ran = false, destroyed = false;
+  TrackedRunnable stranger(&ran, &destroyed);
+  const auto pointer = reinterpret_cast<WPARAM>(&stranger);
+  EXPECT_EQ(0, ::SendMessageW(window.Handle(), kUiRunSentMessage, pointer, 0));
+  EXPECT_EQ(0, ::SendMessageW(window.Handle(), kUiRunPostedMessage, pointer, 0));
+  ASSERT_TRUE(::PostMessageW(window.Handle(), kUiRunPostedMessage, pointer, 0));
+  DWORD_PTR answer = 0;
+  ::SendMessageTimeoutW(HWND_BROADCAST, kUiRunPostedMessage, pointer, 0, SMTO_ABORTIFHUNG, 1000, &answer);
+  ::PostMessageW(HWND_BROADCAST, kUiRunSentMessage, pointer, 0);
+  // A runnable handed over after the strangers runs: once it has, every
+  // earlier message was handled.
+  bool laterRan = false, laterDestroyed = false;
+  ASSERT_TRUE(window.Post(std::make_unique<TrackedRunnable>(&laterRan, &laterDestroyed)));
+  ASSERT_TRUE(PumpUntil([&] { return laterDestroyed; }, 5000));
+  EXPECT_FALSE(ran);
+  EXPECT_FALSE(destroyed);
+}
+
 struct NotifyRecorder final : IMsgWindowCallback {
   void OnMsgWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
     messages.push_back(message);
@@ -143,6 +166,12 @@ TEST(MsgNotifyWindowTest, ForwardsExactlyTheNotificationRange) {
   worker.join();
   ASSERT_TRUE(PumpUntil([&] { return !recorder.messages.empty(); }, 5000));
   EXPECT_EQ(kNotifyLastMessage, recorder.messages[0]);
+
+  // A broadcast never reaches it: the window is message-only.
+  recorder.messages.clear();
+  DWORD_PTR answer = 0;
+  ::SendMessageTimeoutW(HWND_BROADCAST, kNotifyFirstMessage, 3, 4, SMTO_ABORTIFHUNG, 1000, &answer);
+  EXPECT_TRUE(recorder.messages.empty());
 
   window.SetCallback(nullptr);
   EXPECT_EQ(0, ::SendMessageW(window.Handle(), kNotifyFirstMessage, 0, 0)) << "no callback: default handling";

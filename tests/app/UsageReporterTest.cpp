@@ -4,7 +4,7 @@
 
 #include "common/RegKey.h"
 #include "tests/app/SuiteDataFixture.h"
-#include "tests/app/TestHttpServer.h"
+#include "tests/support/TestHttpServer.h"
 
 namespace velamen {
 namespace {

@@ -52,6 +52,36 @@ class GatedThread : public CXThread {
   ScopedHandle gate_;
 };
 
+// A short run that notes whether it ever saw a stop nobody asked for.
+class ShortThread final : public CXThread {
+ public:
+  ~ShortThread() override { Stop(true, INFINITE); }
+  std::atomic<int> spuriousStops{0};
+
+ protected:
+  void Run() override {
+    for (int i = 0; i < 200; ++i) {
+      if (IsStopRequested()) {
+        ++spuriousStops;
+        return;
+      }
+    }
+  }
+};
+
+// The owner starts the next run the moment it reads "finished": the ending
+// worker must not touch the object after that, or the new run is stopped by
+// the old one's last write.
+TEST(XThreadTest, ARunStartedAsSoonAsThePreviousFinishedIsNeverStoppedByIt) {
+  ShortThread thread;
+  for (int run = 0; run < 300; ++run) {
+    ASSERT_TRUE(thread.Start()) << "run " << run;
+    while (thread.GetState() != CXThread::kFinished) {
+    }
+  }
+  EXPECT_EQ(0, thread.spuriousStops.load());
+}
+
 TEST(XThreadTest, StatesFollowTheRunAndAFinishedThreadCanStartAgain) {
   GatedThread thread;
   EXPECT_EQ(CXThread::kNeverStarted, thread.GetState());

@@ -114,6 +114,40 @@ TEST(ExamineItemBaseTest, RemovingCheckedRowsKeepsTheOthersInOrder) {
   EXPECT_EQ(2, CountedDetail::live.load()) << "rows only the item held are freed";
 }
 
+// A row that reports back to its item whenever it changes, as a row that
+// keeps its item's counts does: the item must not hold its lock across the
+// row's calls, or this deadlocks.
+class ReportingRow final : public CDetailBase {
+ public:
+  ReportingRow(const wchar_t* text, const IExamineItem& item) : CDetailBase(text, text), item_(item) {}
+  void SetChecked(bool checked) override {
+    CDetailBase::SetChecked(checked);
+    seenRows = item_.GetDetailCount();
+  }
+  bool IsChecked() const override {
+    seenRows = item_.GetDetailCount();
+    return CDetailBase::IsChecked();
+  }
+  mutable int seenRows = -1;
+
+ private:
+  const IExamineItem& item_;
+};
+
+TEST(ExamineItemBaseTest, RowsMayCallTheirItemWhileTheItemChecksOrRemovesThem) {
+  BareItem item;
+  auto first = std::make_shared<ReportingRow>(L"a", item);
+  auto second = std::make_shared<ReportingRow>(L"b", item);
+  item.AddDetail(first);
+  item.AddDetail(second);
+  item.SetChecked(true, true);
+  EXPECT_EQ(2, first->seenRows);
+  EXPECT_TRUE(second->IsChecked());
+  second->SetChecked(false);
+  EXPECT_EQ(1, item.RemoveCheckedDetails());
+  EXPECT_EQ((std::vector<std::wstring>{L"b"}), Texts(item));
+}
+
 // Rows an examiner makes are listed by it and by the item that asked it:
 // whichever lets go last frees them, and a row someone still holds stays.
 TEST(ExamineItemBaseTest, ARowSharedWithItsExaminerIsFreedOnceByItsLastHolder) {

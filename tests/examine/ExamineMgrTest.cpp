@@ -334,6 +334,24 @@ TEST_F(ExamineMgrTest, ARunGoingKeepsItsModeAndRefusesAnotherStart) {
   EXPECT_EQ(0, recorder_.Count(WM_EXAM_FIX_ITEM_BEGIN));
 }
 
+// A page switches to its busy view and starts the next run as soon as the
+// last message of a run arrives, while the worker may still be ending.
+TEST_F(ExamineMgrTest, AStartOnTheLastMessageOfARunIsTakenEveryTime) {
+  CExamines& examination = AddExamination();
+  Add(examination, 1, 1);
+  CExamineMgr& manager = Build();
+  constexpr int kRuns = 300;
+  int refused = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    recorder_.messages.clear();
+    if (run % 2 == 0 ? !manager.StartScan() : !manager.StartFixOne(1)) ++refused;
+    const UINT last = run % 2 == 0 ? WM_EXAM_SCAN_DONE : WM_EXAM_FIX_ITEM_END;
+    ASSERT_TRUE(PumpUntil([&] { return !Messages(last).empty(); }, kRunTimeoutMs)) << "run " << run;
+  }
+  EXPECT_EQ(0, refused);
+  EXPECT_TRUE(manager.Stop(true, kRunTimeoutMs));
+}
+
 TEST_F(ExamineMgrTest, WithoutALiveNotifyWindowRunsCompleteSilently) {
   CExamines& examination = AddExamination();
   FakeItem* item = Add(examination, 1, kLevelImportant);

@@ -4,11 +4,8 @@
 
 #include <filesystem>
 
-#include "fileprotect/PluginFilePrivacyControl.h"
-#include "common/RegKey.h"
 #include "tests/shell/ChildProcess.h"
 #include "tests/support/ScratchFolder.h"
-#include "tests/support/ScratchRegistry.h"
 #include "tests/support/SuiteImage.h"
 
 namespace velamen {
@@ -16,7 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr wchar_t kPluginKey[] = L"SOFTWARE\\QorSafe\\nmx\\FilePrivacy";
 constexpr DWORD kRunTimeoutMs = 30000;
 
 // Records the calls a run makes; answers as configured.
@@ -110,53 +106,6 @@ TEST(MaintenanceRunsTest, BuiltInRulesAreAddedOncePerPathAndTrustedProgram) {
   stopped.running = false;
   RunAddInternalRules(stopped);
   EXPECT_EQ(L"register load query ", stopped.calls);
-}
-
-class PluginControlTest : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(registry_.ok()); }
-  test::ScratchRegistry registry_;
-  test::ScratchFolder suite_;
-};
-
-TEST_F(PluginControlTest, ShutdownRemovesLeftFilesAndUnregistersOnlyAnExistingRegistration) {
-  const wchar_t* leftovers[] = {L"sentinel\\CleanPrivacy.xml",
-                                L"Config\\newui\\themes\\default\\theme_ZorudadAzurorozu.xml",
-                                L"Config\\newui\\themes\\default\\ZorudadAzurorozu\\ZorudadAzurorozu_theme.ui"};
-  for (const wchar_t* file : leftovers) suite_.WriteFile(file, "x");
-  suite_.WriteFile(L"sentinel\\keep.xml", "x");
-
-  PluginFilePrivacyControl(suite_.path().wstring()).Shutdown();
-  for (const wchar_t* file : leftovers) EXPECT_FALSE(fs::exists(suite_.Child(file)));
-  EXPECT_TRUE(fs::exists(suite_.Child(L"sentinel\\keep.xml")));
-  RegKey key;
-  EXPECT_NE(ERROR_SUCCESS, key.Open(HKEY_LOCAL_MACHINE, kPluginKey, KEY_READ)) << "the key must not be created";
-
-  ASSERT_EQ(ERROR_SUCCESS, key.Create(HKEY_LOCAL_MACHINE, kPluginKey, KEY_ALL_ACCESS));
-  ASSERT_EQ(ERROR_SUCCESS, key.WriteDword(L"StartType", 1));
-  PluginFilePrivacyControl(suite_.path().wstring()).Shutdown();
-  DWORD startType = 1;
-  EXPECT_EQ(ERROR_SUCCESS, key.ReadDword(L"StartType", &startType));
-  EXPECT_EQ(0u, startType);
-}
-
-TEST_F(PluginControlTest, UnavailableWithoutTheTrayProgramAndThenNothingLoads) {
-  for (const wchar_t* file :
-       {L"sentinel\\FilePrivacy.nmx", L"sentinel\\cindral.dll", L"sentinel\\Qorcindral.sys",
-        L"sentinel\\Qorcindral64.sys", L"sentinel\\Qorcindral_win10.sys", L"sentinel\\Qorcindral64_win10.sys"}) {
-    suite_.WriteFile(file, "x");
-  }
-  PluginFilePrivacyControl engine(suite_.path().wstring());
-  EXPECT_FALSE(engine.IsAvailable());
-  EXPECT_FALSE(engine.Load());
-  EXPECT_EQ(std::nullopt, engine.QueryFileProtection());
-  EXPECT_FALSE(engine.SetFileProtection(true));
-  EXPECT_EQ(0u, engine.AddRule(L"C:\\x", nullptr, kBuiltInRuleType, L"r"));
-
-  suite_.WriteFile(L"sentinel\\Reririd.exe", "x");
-  EXPECT_TRUE(engine.IsAvailable());
-  // Available, but the plug-in file is no library the suite made.
-  EXPECT_FALSE(engine.Load());
 }
 
 // The real program, run as the installer and the service would run it.

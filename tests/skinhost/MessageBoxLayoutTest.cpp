@@ -27,12 +27,14 @@ TEST(MessageBoxLayoutTest, ButtonsResultsAndClosing) {
     int close;
   };
   const Case cases[] = {
-      {MB_OK, {IDOK}, IDOK},
-      {MB_OKCANCEL, {IDOK, IDCANCEL}, IDCANCEL},
-      {MB_ABORTRETRYIGNORE, {IDABORT, IDRETRY, IDIGNORE}, IDIGNORE},
-      {MB_YESNOCANCEL, {IDYES, IDNO, IDCANCEL}, IDCANCEL},
-      {MB_YESNO | MB_ICONQUESTION, {IDYES, IDNO}, IDNO},
-      {MB_RETRYCANCEL, {IDRETRY, IDCANCEL}, IDCANCEL},
+      // The same answers as the program's own box: the first button 1,
+      // Cancel 2, closing 2, whatever the type.
+      {MB_OK, {1}, 2},
+      {MB_OKCANCEL, {1, 2}, 2},
+      {MB_ABORTRETRYIGNORE, {3, 4, 5}, 2},
+      {MB_YESNOCANCEL, {1, 3, 2}, 2},
+      {MB_YESNO | MB_ICONQUESTION, {1, 2}, 2},
+      {MB_RETRYCANCEL, {4, 2}, 2},
   };
   for (const Case& c : cases) {
     const auto buttons = ButtonsForType(c.type);

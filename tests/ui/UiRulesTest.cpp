@@ -20,7 +20,7 @@ TEST(MsgBoxRulesTest, IconFollowsTheTypesIconBits) {
       {0x51, L"IDI_NEW_MB_ICON_CHECK"},    {0x10, L"IDI_NEW_MB_ICON_FAILED"},  {0x30, L"IDI_NEW_MB_ICON_WARNING"},
       {0x60, L"IDI_NEW_MB_ICON_INFO"},     {0xF0, L"IDI_NEW_MB_ICON_INFO"},
   };
-  for (const auto& c : cases) EXPECT_STREQ(MsgBoxIconKey(c.type), c.key) << std::hex << c.type;
+  for (const auto& c : cases) EXPECT_STREQ(msgbox::IconKeyFor(c.type), c.key) << std::hex << c.type;
 }
 
 TEST(MsgBoxRulesTest, ButtonResultsFollowIdsStyleAndCustomCancel) {
@@ -60,7 +60,7 @@ TEST(MsgBoxRulesTest, CommandsAreClassifiedById) {
 TEST(MsgBoxRulesTest, ButtonsAndDefaultFollowTheType) {
   const auto ids = [](UINT type) {
     std::vector<LONG> out;
-    for (const MsgBoxButton& b : MsgBoxButtons(type)) out.push_back(b.id);
+    for (const msgbox::Button& b : msgbox::ButtonsFor(type)) out.push_back(b.id);
     return out;
   };
   EXPECT_EQ(ids(MB_OK), (std::vector<LONG>{1005}));
@@ -69,8 +69,8 @@ TEST(MsgBoxRulesTest, ButtonsAndDefaultFollowTheType) {
   EXPECT_EQ(ids(MB_YESNO), (std::vector<LONG>{1005, 1006}));
   EXPECT_EQ(ids(MB_YESNOCANCEL), (std::vector<LONG>{1005, 1007, 1006}));
   EXPECT_EQ(ids(MB_RETRYCANCEL), (std::vector<LONG>{1008, 1006}));
-  EXPECT_EQ(MsgBoxDefaultButton(MB_OKCANCEL | MB_DEFBUTTON2), 1u);
-  EXPECT_EQ(MsgBoxDefaultButton(MB_OK | MB_DEFBUTTON3), 0u);  // no third button: the first
+  EXPECT_EQ(msgbox::DefaultButtonIndex(MB_OKCANCEL | MB_DEFBUTTON2), 1u);
+  EXPECT_EQ(msgbox::DefaultButtonIndex(MB_OK | MB_DEFBUTTON3), 0u);  // no third button: the first
   EXPECT_STREQ(MsgBoxButtonImage(true, false), L"IDI_NEW_MB_GREEN");
   EXPECT_STREQ(MsgBoxButtonImage(false, false), L"IDI_NEW_MB_GRAY");
   EXPECT_STREQ(MsgBoxButtonImage(true, true), L"IDI_NEW_MB_ROUND_GREEN");

@@ -1,0 +1,104 @@
+#pragma once
+// FilePrivacyEngine: the program's hold on the suite's file-privacy
+// protection. It decides whether the protection is available here, registers
+// the plug-in with the resident tray process, loads the same plug-in into
+// this process and calls its numbered entries (switches, states, counts,
+// rules, the engine object that holds the access log), and carries out the
+// uninstall clean-up. Every entry the plug-in lacks answers its default
+// (off, 0, false, nothing done).
+//
+// Threads: RegisterWithTray runs on a short-lived thread of its own (and
+// directly in maintenance runs); it touches only the registry and the tray
+// window. Everything else is called from one thread at a time (the UI
+// thread, or the start-up thread of a maintenance run). Once loaded, the
+// plug-in stays loaded; the engine object is released when the engine goes
+// away (at process exit for the instance).
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "common/UniqueHandle.h"
+#include "fileprotect/FilePrivacyControl.h"
+#include "fileprotect/FilePrivacyEntries.h"
+
+namespace velamen {
+
+// What the engine needs to know about the system it runs on.
+struct FilePrivacyPlatform {
+  bool version5_2 = false;  // Windows XP x64 / Server 2003: no file privacy
+  bool win10OrLater = false;
+  bool wow64 = false;
+};
+
+struct FilePrivacyEnvironment {
+  std::wstring suiteFolder;
+  FilePrivacyPlatform platform;
+  // Loads a suite library after the trust decision; null when untrusted.
+  std::function<ScopedModule(const std::wstring& path)> loadTrustedLibrary;
+};
+
+// The driver file for the system, as a suite path (suitelink/SuitePaths.h).
+const wchar_t* FilePrivacyDriverFile(const FilePrivacyPlatform& platform);
+
+class FilePrivacyEngine final : public FilePrivacyControl {
+ public:
+  // The process's instance, on the real machine; created on first use.
+  static FilePrivacyEngine& Instance();
+
+  explicit FilePrivacyEngine(FilePrivacyEnvironment environment);
+  ~FilePrivacyEngine() override;
+  FilePrivacyEngine(const FilePrivacyEngine&) = delete;
+  FilePrivacyEngine& operator=(const FilePrivacyEngine&) = delete;
+
+  // True when the plug-in, the driver control library, the driver for this
+  // system and the tray program are all present. Once true, stays true; a
+  // negative answer looks again next time.
+  bool IsAvailable();
+
+  // Loads the plug-in and makes its engine object; false on version 5.2,
+  // when unavailable, or when the plug-in cannot be loaded or lacks entry 10
+  // or 11.
+  bool Load() override;
+  bool IsLoaded() const { return engineObject_ != nullptr; }
+
+  // Registers the plug-in for loading by the tray and asks the tray to load
+  // it; nothing without a tray window or the plug-in file.
+  void RegisterWithTray() override;
+
+  std::optional<bool> QueryFileProtection() override;  // entry 21; nothing when absent
+  bool SetFileProtection(bool on) override;              // entry 20; false on version 5.2
+  bool IsFileProtectionOn();                             // entry 21
+  bool IsAccountProtectionOn();                          // entry 31
+  void SetAccountProtection(bool on);                    // entry 30
+  ULONGLONG FileProtectionCount();                       // entry 23
+  ULONGLONG AccountProtectionCount();                    // entry 33
+
+  void Shutdown() override;
+  std::vector<PreparedRuleTemplate> PrepareBuiltInRuleTemplates() override;
+
+  unsigned AddRule(const std::wstring& path, const wchar_t* trustedProgram, int type,
+                   const std::wstring& name) override;  // entry 103
+  // The rule document as the plug-in hands it out (entries 101 and 102);
+  // false when it has none to give.
+  bool GetRulesText(std::wstring* text);
+  bool RemoveRuleOrEntry(DWORD number, const std::wstring& path);  // entry 104
+  bool EnableRule(DWORD id);                                        // entry 105
+  bool DisableRule(DWORD id);                                       // entry 106
+
+  // The engine object (its access log); null until loaded. Owned by the engine.
+  fileprivacy::IEngineObject* engineObject() const { return engineObject_; }
+
+ private:
+  // `file` starts with a separator (suitelink/SuitePaths.h).
+  std::wstring SuiteFile(const wchar_t* file) const { return environment_.suiteFolder + file; }
+
+  FilePrivacyEnvironment environment_;
+  bool available_ = false;
+  ScopedModule plugin_;  // declared before the engine object it made, freed after its release
+  FilePrivacyEntries entries_;
+  fileprivacy::IEngineObject* engineObject_ = nullptr;
+};
+
+}  // namespace velamen
