@@ -13,6 +13,7 @@
 #include "common/OsVersion.h"
 #include "common/ShellFolder.h"
 #include "common/SuiteFolder.h"
+#include "suitelink/AppLanguage.h"
 #include "suitelink/TrustedLoading.h"
 
 namespace velamen {
@@ -26,6 +27,7 @@ AntiTrackMangerDeps MachineDeps() {
   deps.programFiles = SpecialFolderPath(CSIDL_PROGRAM_FILES);
   deps.osMajorVersion = GetOsVersion().dwMajorVersion;
   deps.suiteFolder = GetSuiteFolder();
+  deps.languageCode = AppLanguage();
   deps.clock = &SystemClock;
   deps.loadLibrary = [](const std::wstring& path) { return TrustedLoadLibrary(path); };
   deps.launch = [suite = deps.suiteFolder](const std::wstring& program, const std::wstring& arguments) {

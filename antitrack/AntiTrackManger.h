@@ -20,6 +20,7 @@
 #include "antitrack/BrowserTypes.h"
 #include "antitrack/SuiteEntries.h"
 #include "antitrack/TraceSink.h"
+#include "suitelink/AppLanguage.h"
 
 namespace velamen {
 
@@ -32,7 +33,7 @@ struct AntiTrackMangerDeps {
   // Where the suite's manifests and libraries lie; empty when unknown.
   std::wstring suiteFolder;
   // The program's UI language, which picks the store pages' language.
-  std::wstring languageCode = L"zh-cn";
+  std::wstring languageCode = kDefaultAppLanguage;
   std::function<std::time_t()> clock;
   // Starts a browser (executable, arguments) as the interactive user.
   std::function<bool(const std::wstring&, const std::wstring&)> launch;
