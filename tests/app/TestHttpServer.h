@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "common/UniqueHandle.h"
+
 namespace velamen::test {
 
 class TestHttpServer {
@@ -20,6 +22,8 @@ class TestHttpServer {
 
   bool ok() const { return listener_ != INVALID_SOCKET; }
   std::wstring Url() const;
+  // Waits until a client connected (a sender is in its send); false on time-out.
+  bool WaitForConnection(DWORD timeoutMs) const;
   // The body of the request answered (after the answer was sent).
   std::string ReceivedBody();
 
@@ -31,6 +35,7 @@ class TestHttpServer {
   SOCKET client_ = INVALID_SOCKET;
   unsigned short port_ = 0;
   std::string body_;
+  ScopedHandle connected_;
   std::thread thread_;
 };
 

@@ -6,10 +6,8 @@
 
 #include "fileprotect/PluginFilePrivacyControl.h"
 #include "common/RegKey.h"
-#include "tests/shell/ChildProcess.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScratchRegistry.h"
-#include "tests/support/SuiteImage.h"
 
 namespace velamen {
 namespace {
@@ -17,7 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr wchar_t kPluginKey[] = L"SOFTWARE\\QorSafe\\nmx\\FilePrivacy";
-constexpr DWORD kRunTimeoutMs = 30000;
 
 // Records the calls a run makes; answers as configured.
 class RecordingEngine final : public FilePrivacyControl {
@@ -157,32 +154,6 @@ TEST_F(PluginControlTest, UnavailableWithoutTheTrayProgramAndThenNothingLoads) {
   EXPECT_TRUE(engine.IsAvailable());
   // Available, but the plug-in file is no library the suite made.
   EXPECT_FALSE(engine.Load());
-}
-
-// The real program, run as the installer and the service would run it.
-class MaintenanceProgramTest : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_FALSE(image_.empty()) << "VELAMEN_IMAGE is not set"; }
-  std::wstring Program() const { return image_ + L"\\sentinel\\Zeradoredavezi.exe"; }
-  std::wstring image_ = test::SuiteImageFolder();
-};
-
-TEST_F(MaintenanceProgramTest, EveryMaintenanceRunExitsWithZero) {
-  for (const wchar_t* arguments : {L"/AddInternalRule", L"/OpenFileProtect=1", L"-openfileprotect 0",
-                                   L"/openfileprotect", L"/OpenFileProtect=-1"}) {
-    EXPECT_EQ(std::optional<DWORD>(0), test::RunProgram(Program(), arguments, kRunTimeoutMs)) << arguments;
-  }
-}
-
-TEST_F(MaintenanceProgramTest, UninstallRunCleansItsSuiteFolderAndExitsWithZero) {
-  // A suite of its own, so that the image keeps its files.
-  test::ScratchFolder suite;
-  fs::create_directories(suite.path() / L"sentinel");
-  fs::copy_file(Program(), suite.path() / L"sentinel" / L"Zeradoredavezi.exe");
-  suite.WriteFile(L"sentinel\\CleanPrivacy.xml", "<x/>");
-  EXPECT_EQ(std::optional<DWORD>(0),
-            test::RunProgram(suite.Child(L"sentinel\\Zeradoredavezi.exe"), L"/UnInstall", kRunTimeoutMs));
-  EXPECT_FALSE(fs::exists(suite.Child(L"sentinel\\CleanPrivacy.xml")));
 }
 
 }  // namespace

@@ -53,15 +53,13 @@ class MessageBoxTest : public ::testing::Test {
         box = test::FindOwnWindow(kSkinDialogClass, title);
       }
       if (box == nullptr) return;
-      ::Sleep(400);
       test::SaveWindowScreenshot(box, shot);
       ComPtr<IElementSnapshot> snapshot;
       if (inspect && SUCCEEDED(automation_->Snapshot(box, snapshot.Put()))) inspect(snapshot.Get());
-      for (LONG id : clicks) {
-        automation_->ClickById(box, id);
-        ::Sleep(150);
-      }
-      // A box still open after its clicks is closed so the test ends.
+      // The box runs queued clicks in order, after every request before them.
+      for (LONG id : clicks) automation_->ClickById(box, id);
+      // A box still open once its clicks had their time is closed so the test ends.
+      for (int i = 0; i < 400 && ::IsWindow(box); ++i) ::Sleep(25);
       if (::IsWindow(box)) ::PostMessageW(box, WM_CLOSE, 0, 0);
     });
     const INT_PTR result = show();
