@@ -22,11 +22,20 @@ take_lock "$VELAMEN_CACHE/deps/setup.lock" exclusive "the dependency builds"
 dsc_version() { basename "$1" .dsc | cut -d_ -f2; }
 
 # The version apt would fetch now; empty when it cannot tell (no deb-src
-# entries, no package lists).
+# entries, no package lists). Asking apt takes seconds, and its answer only
+# changes with the package lists: it is kept beside the source with the
+# lists' time.
 available_version() {
-  local dsc
-  dsc=$(apt-get source --print-uris -qq "$1" 2>/dev/null | awk '$2 ~ /\.dsc$/ {print $2; exit}')
-  [ -z "$dsc" ] || dsc_version "$dsc"
+  local pkg=$1 offered=$src_root/$1.offered lists stamp version="" dsc
+  lists=$(stat -c %Y /var/lib/apt/lists/*_Sources* 2>/dev/null | sort -n | tail -n 1)
+  if [ -n "$lists" ] && [ -f "$offered" ] && read -r stamp version < "$offered" && [ "$stamp" = "$lists" ]; then
+    echo "$version"
+    return
+  fi
+  dsc=$(apt-get source --print-uris -qq "$pkg" 2>/dev/null | awk '$2 ~ /\.dsc$/ {print $2; exit}')
+  [ -z "$dsc" ] || version=$(dsc_version "$dsc")
+  [ -z "$lists" ] || [ -z "$version" ] || echo "$lists $version" > "$offered"
+  echo "$version"
 }
 
 # Fetches a Debian source package when it is not cached or apt offers another

@@ -48,14 +48,18 @@ if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -rqs '^deb-
   lists_stale=1
 fi
 
+declare -A installed=()
+while read -r status name arch; do
+  [ "$status" = ii ] && installed[$name]=1 installed[$name:$arch]=1
+done < <(dpkg-query -W -f='${db:Status-Abbrev} ${Package} ${Architecture}\n' "${packages[@]}" 2>/dev/null)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 
 # The package lists must know the new architecture, the source packages and
 # whatever is missing.
-if [ "$lists_stale" -eq 1 ] || [ ${#missing[@]} -gt 0 ] || ! apt-get source --print-uris -qq libjsoncpp >/dev/null 2>&1; then
+if [ "$lists_stale" -eq 1 ] || [ ${#missing[@]} -gt 0 ] || ! compgen -G '/var/lib/apt/lists/*_Sources*' >/dev/null; then
   say "updating the package lists"
   as_root apt-get update
 fi

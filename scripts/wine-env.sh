@@ -89,12 +89,22 @@ stamp_alive() {
   [ -n "$pid" ] && [ "$(process_stamp "$pid")" = "$pid $start" ]
 }
 
-# Ends what a session started and removes its folder.
+# The folder of a prefix's wineserver socket, which outlives the server: named
+# after the prefix's device and inode, below the folder Debian's Wine names in
+# the prefix (or Wine's own default).
+server_folder() {
+  local prefix=$1 parent=/tmp/.wine-$(id -u)
+  [ -f "$prefix/wineserver" ] && parent=${TMPDIR:-/tmp}/$(cat "$prefix/wineserver")
+  printf '%s/server-%x-%x\n' "$parent" $(stat -c '%d %i' "$prefix")
+}
+
+# Ends what a session started and removes its folders.
 end_session() {
   local dir=$1 pid _
   if [ -d "$dir/prefix" ]; then
     WINEPREFIX=$dir/prefix wineserver -k >/dev/null 2>&1
     WINEPREFIX=$dir/prefix wineserver -w >/dev/null 2>&1
+    rm -rf "$(server_folder "$dir/prefix")"
   fi
   if stamp_alive "$dir/xvfb"; then
     read -r pid _ < "$dir/xvfb"
