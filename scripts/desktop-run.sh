@@ -23,13 +23,17 @@ case " $* " in
     if [ -n "${VELAMEN_SESSION:-}" ] && [ -d "$VELAMEN_SESSION/prefix" ]; then exec wine "$@"; fi ;;
 esac
 
+child=""
 trap session_stop EXIT
-trap 'exit 143' TERM INT HUP
+# Waiting in the background keeps a signal from waiting for the test.
+trap '[ -z "$child" ] || kill "$child" 2>/dev/null; exit 143' TERM INT HUP
 session_start
 
 command=("$@")
 [[ $1 == *.exe ]] && command=(wine "$@")
-timeout --kill-after=5 "$seconds" "${command[@]}"
+timeout --kill-after=5 "$seconds" "${command[@]}" &
+child=$!
+wait "$child"
 status=$?
 [ "$seconds" -gt 0 ] && [ "$status" -eq 124 ] && echo "desktop-run: $(basename "$1") did not end within $seconds s" >&2
 exit "$status"

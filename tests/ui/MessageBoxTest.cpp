@@ -33,8 +33,7 @@ class MessageBoxTest : public ::testing::Test {
     ASSERT_TRUE(LoadUiHost(image, *sources));
     ASSERT_TRUE(MainResMgr().Init(LoadedUiRoot().Get(), image, *sources));
     ASSERT_TRUE(SUCCEEDED(ProcessUiRoot()->QueryInterface(IID_ISkinAutomation, automation_.PutVoid())));
-    // The boxes open over the active window: this one keeps them in the top
-    // left corner, clear of where the real-input tests click.
+    // The boxes open over the active window: this one, on the test's own desktop.
     owner_.reset(::CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 520, 300, nullptr, nullptr,
                                    nullptr, nullptr));
     ASSERT_TRUE(owner_);
