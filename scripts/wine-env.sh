@@ -78,15 +78,22 @@ clone_prefix() {
 }
 
 # "pid start-time" of a process, which tells it from a later one of the same pid.
-process_stamp() { echo "$1 $(cut -d' ' -f22 "/proc/$1/stat" 2>/dev/null)"; }
+# (The name in /proc/<pid>/stat may hold spaces; the start time is the 20th
+# field after it.)
+process_stamp() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null)
+  stat=${stat##*) }
+  echo "$1 $(cut -d' ' -f20 <<<"$stat")"
+}
 # Writes a process's stamp at once (renamed into place), so that a reaper
 # never reads half of it.
 write_stamp() { process_stamp "$1" > "$2.new" && mv "$2.new" "$2"; }
 # Whether the process a stamp file names still runs.
 stamp_alive() {
   local pid start
-  read -r pid start < "$1" 2>/dev/null || return 1
-  [ -n "$pid" ] && [ "$(process_stamp "$pid")" = "$pid $start" ]
+  [ -f "$1" ] && read -r pid start < "$1" || return 1
+  [ -n "$start" ] && [ "$(process_stamp "$pid")" = "$pid $start" ]
 }
 
 # The folder of a prefix's wineserver socket, which outlives the server: named
