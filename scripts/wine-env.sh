@@ -166,6 +166,7 @@ session_start() {
   reap_stale_sessions
   mkdir -p "$VELAMEN_CACHE/sessions"
   VELAMEN_SESSION=$(mktemp -d "$VELAMEN_CACHE/sessions/XXXXXX")
+  own_session=$VELAMEN_SESSION
   write_stamp $$ "$VELAMEN_SESSION/owner"
   export VELAMEN_SESSION
   clone_prefix "$VELAMEN_SESSION/prefix" || die "could not copy the Wine prefix into $VELAMEN_SESSION"
@@ -182,8 +183,11 @@ session_start() {
   wine cmd /c exit </dev/null >/dev/null 2>&1
 }
 
+# Only the session this shell made: one it inherited (a desktop test's
+# runner inside a test run) belongs to another.
+own_session=""
 session_stop() {
-  [ -n "${VELAMEN_SESSION:-}" ] || return 0
-  end_session "$VELAMEN_SESSION"
-  VELAMEN_SESSION=""
+  [ -n "$own_session" ] || return 0
+  end_session "$own_session"
+  own_session=""
 }
