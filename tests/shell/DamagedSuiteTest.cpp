@@ -4,6 +4,7 @@
 
 #include <cwchar>
 #include <filesystem>
+#include <string>
 
 #include "suitelink/SuitePaths.h"
 #include "common/UniqueHandle.h"
@@ -28,8 +29,13 @@ TEST(CatalogTrustTest, AProgramWhoseSuiteLostItsSignatureServiceCallsItDamagedAn
   ScopedHandle process = test::StartProgram(scratch.Child(L"sentinel\\Zeradoredavezi.exe"), L"/AddInternalRule");
   ASSERT_TRUE(process);
   const HWND prompt = test::WaitForWindowOf(process.get(), L"#32770", 20000);
-  if (prompt == nullptr) ::TerminateProcess(process.get(), 1);
-  ASSERT_NE(nullptr, prompt) << "no damaged-file prompt";
+  DWORD exitCode = 0;
+  if (prompt == nullptr && ::GetExitCodeProcess(process.get(), &exitCode) && exitCode == STILL_ACTIVE) {
+    ::TerminateProcess(process.get(), 1);
+  }
+  ASSERT_NE(nullptr, prompt) << "no damaged-file prompt; "
+                             << (exitCode == STILL_ACTIVE ? std::string("the program still ran")
+                                                          : "the program had ended with " + std::to_string(exitCode));
 
   // The dialog exists before its texts are set: wait until it shows.
   for (int i = 0; i < 500 && !::IsWindowVisible(prompt); ++i) ::Sleep(10);
