@@ -13,11 +13,10 @@ arches=("$@")
 "$VELAMEN_ROOT/scripts/build.sh" "${arches[@]}" >/dev/null
 
 work=$(mktemp -d)
-cleanup() { rm -rf "$work"; stop_wine_and_display; }
+cleanup() { rm -rf "$work"; session_stop; }
 trap cleanup EXIT
-ensure_display
-ensure_wine_prefix
-start_wineserver
+trap 'exit 143' TERM INT HUP
+session_start
 
 data=$work/data.bin
 head -c $((64 * 1024 * 1024)) /dev/urandom > "$data"

@@ -10,12 +10,15 @@ runs=${1:-10}
 "$VELAMEN_ROOT/scripts/build.sh" i686
 build=$VELAMEN_BUILD/i686
 program=$build/image/sentinel/Zeradoredavezi.exe
-host=$build/tests/mainwindow_host.exe
+take_lock "$(build_lock i686)" shared "$build"
 
-trap 'wine "$host" - endtray >/dev/null 2>&1 || true; stop_wine_and_display' EXIT
-ensure_display
-ensure_wine_prefix
-start_wineserver
+trap session_stop EXIT
+trap 'exit 143' TERM INT HUP
+session_start
+image_win=$(winepath -w "$build/image")
+close_button() {
+  wine "$build/tests/skin_probe.exe" "$image_win" PelqorPrivacyProtectedMain QorVelamen rect 0x550 | tr -d '\r'
+}
 # The tray the first run starts stays for the others: every run then starts
 # the same way.
 times=()
@@ -29,8 +32,8 @@ for run in $(seq 0 "$runs"); do
     [ -n "$wid" ] || sleep 0.01
   done
   shown=$(date +%s%N)
-  sleep 0.3
-  xdotool mousemove --window "$wid" 938 20 click 1
+  read -r l t r b <<<"$(close_button)"
+  xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)) click 1
   wait "$pid" || true
   ms=$(((shown - start) / 1000000))
   # Run 0 warms Wine's caches and starts the tray; it is not counted.

@@ -9,9 +9,9 @@ arches=("$@")
 [ ${#arches[@]} -gt 0 ] || arches=("${VELAMEN_ARCHES[@]}")
 "$VELAMEN_ROOT/scripts/build.sh" "${arches[@]}"
 
-trap stop_wine_and_display EXIT
-ensure_wine_prefix
-start_wineserver
+trap session_stop EXIT
+trap 'exit 143' TERM INT HUP
+session_start
 for arch in "${arches[@]}"; do
   log "XML reader benchmark, $arch"
   wine "$VELAMEN_BUILD/$arch/bench/xml_bench.exe"

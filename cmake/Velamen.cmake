@@ -71,31 +71,52 @@ function(velamen_image_binary target)
   set_property(GLOBAL APPEND PROPERTY VELAMEN_IMAGE_TARGETS ${target})
 endfunction()
 
-# velamen_test(name SOURCES ... [LIBS ...] [LOCK name]): a GoogleTest executable whose
-# cases CTest runs one by one under Wine, each in its own process so that a
-# scratch registry or a crashed case never leaks into the next.
+# Tests run under Wine. A desktop test runs in a session of its own (its own
+# copy of the Wine prefix with its own wineserver, and its own Xvfb display:
+# scripts/desktop-run.sh), which it gets VELAMEN_DESKTOP_TEST_SECONDS for;
+# CTest allows more, so that the runner still tears the session down when
+# the test hangs.
+set(VELAMEN_DESKTOP_TEST_SECONDS 100)
+set(VELAMEN_DESKTOP_RUNNER ${VELAMEN_SOURCE_ROOT}/scripts/desktop-run.sh --seconds ${VELAMEN_DESKTOP_TEST_SECONDS})
+math(EXPR VELAMEN_DESKTOP_CTEST_TIMEOUT "${VELAMEN_DESKTOP_TEST_SECONDS} + 30")
+
+# velamen_test(name SOURCES ... [LIBS ...] [DESKTOP]): a GoogleTest executable
+# whose cases CTest runs one by one under Wine, each in its own process so
+# that a scratch registry or a crashed case never leaks into the next.
+# DESKTOP: each case also gets a desktop of its own, for cases that show
+# windows, find windows by class or title, broadcast, take named objects,
+# start the suite's programs, or use the focus or the pointer. The other
+# executables share one session per test run and pay nothing for it.
 function(velamen_test name)
-  cmake_parse_arguments(ARG "" "LOCK" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "DESKTOP" "LOCK" "SOURCES;LIBS" ${ARGN})
+  if(ARG_LOCK)
+    message(FATAL_ERROR "velamen_test(${name}): LOCK is gone; a test that needs the desktop to itself says DESKTOP")
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELAMEN_TEST_BIN_DIR})
   target_link_libraries(${name} PRIVATE velamen_build_options velamen_test_support ${ARG_LIBS})
   velamen_version_resource(${name} "Velamen tests: ${name}")
   add_dependencies(${name} velamen_image)
   velamen_windows_path(image_win ${VELAMEN_IMAGE_DIR})
-  # LOCK: cases that share the desktop session (window classes, named
-  # mutexes, broadcasts, the pointer) never run at the same time as others
-  # holding the same lock.
-  set(lock)
-  if(ARG_LOCK)
-    set(lock RESOURCE_LOCK ${ARG_LOCK})
+  set(timeout 120)
+  if(ARG_DESKTOP)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${VELAMEN_DESKTOP_RUNNER}")
+    set(timeout ${VELAMEN_DESKTOP_CTEST_TIMEOUT})
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES
       ENVIRONMENT "VELAMEN_IMAGE=${image_win}"
-      TIMEOUT 120
-      ${lock})
+      TIMEOUT ${timeout})
+endfunction()
+
+# velamen_desktop_test(name COMMAND ...): a test that is a script or a host
+# program, run in a session of its own as velamen_test's DESKTOP cases.
+function(velamen_desktop_test name)
+  cmake_parse_arguments(ARG "" "" "COMMAND" ${ARGN})
+  add_test(NAME ${name} COMMAND ${VELAMEN_DESKTOP_RUNNER} ${ARG_COMMAND})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${VELAMEN_DESKTOP_CTEST_TIMEOUT})
 endfunction()
 
 # velamen_image_data(target SOURCE file FOLDER dir): copies a data file the

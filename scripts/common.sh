@@ -3,12 +3,52 @@ VELAMEN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VELAMEN_CACHE=${VELAMEN_CACHE:-$VELAMEN_ROOT/.cache}
 VELAMEN_BUILD=${VELAMEN_BUILD:-$VELAMEN_ROOT/build}
 VELAMEN_ARCHES=(i686 x86_64)
-export WINEPREFIX=${VELAMEN_WINEPREFIX:-$VELAMEN_CACHE/wineprefix}
+# The prepared Wine prefix. Programs never run in it: each run and each
+# desktop test gets a copy of its own (see wine-env.sh).
+VELAMEN_PREFIX=${VELAMEN_WINEPREFIX:-$VELAMEN_CACHE/wineprefix}
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
 die() { echo "error: $*" >&2; exit 1; }
 log() { echo "[velamen] $*"; }
+
+# Everything but the system-package step writes build/, the cache and the
+# Wine prefix, which must stay the user's own: under sudo they would become
+# root's, and the next normal run would fail on them.
+refuse_sudo() {
+  if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then
+    die "$(basename "$0") must not run under sudo: it would leave build/, $VELAMEN_CACHE and the Wine prefix owned by root. Run it as $SUDO_USER; it asks for sudo itself when system packages are missing."
+  fi
+}
+
+# take_lock <file> <exclusive|shared> <what>: holds a lock on the file until
+# this shell ends (or release_lock); says what it waits for when another run
+# holds it.
+declare -gA VELAMEN_LOCK_FDS=()
+take_lock() {
+  local file=$1 mode=$2 what=$3 fd flag=-x
+  [ "$mode" = shared ] && flag=-s
+  mkdir -p "$(dirname "$file")"
+  fd=${VELAMEN_LOCK_FDS[$file]:-}
+  if [ -z "$fd" ]; then
+    exec {fd}>>"$file"
+    VELAMEN_LOCK_FDS[$file]=$fd
+  fi
+  if ! flock -n "$flag" "$fd"; then
+    log "waiting for another run to finish with $what"
+    flock "$flag" "$fd"
+  fi
+}
+release_lock() {
+  local fd=${VELAMEN_LOCK_FDS[$1]:-}
+  [ -n "$fd" ] || return 0
+  exec {fd}>&-
+  unset "VELAMEN_LOCK_FDS[$1]"
+}
+
+# The lock of one target's build folder: builds take it alone, runs of what
+# was built share it.
+build_lock() { echo "$VELAMEN_CACHE/locks/build-$(printf '%s' "$VELAMEN_BUILD/$1" | md5sum | cut -c1-16).lock"; }
 
 # The dependency prefixes of one target, as a CMake list; written by setup-deps.sh.
 deps_prefixes() { cat "$VELAMEN_CACHE/deps/$1/prefixes" 2>/dev/null; }

@@ -94,7 +94,7 @@ TEST_F(UsageReporterTest, AWorkerStuckInASendIsAbandonedAndKeepsItsRecord) {
 
   ASSERT_TRUE(reporter_.Start(SuiteLibrary(L"Dureviv.dll"), L"1.0.0.0", PlainLoad));
   QueueUsageReport(L"slow");
-  ::Sleep(300);  // let the worker get into the send
+  ASSERT_TRUE(silent.WaitForConnection(10000)) << "the worker never got into the send";
   EXPECT_FALSE(reporter_.Stop(100)) << "abandoned, not waited for";
   EXPECT_FALSE(reporter_.IsStarted());
 

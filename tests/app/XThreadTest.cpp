@@ -15,13 +15,49 @@ namespace {
 // Orders the worker's entry into Run against the test's stop request.
 std::atomic<int> sequence{0};
 
+// While an object of this class lives, every thread the process starts is
+// held at its entry, before its start routine runs: a TLS callback of the
+// executable runs first on each new thread.
+class ThreadStartHold {
+ public:
+  ThreadStartHold() {
+    ::ResetEvent(Released());
+    holding_ = true;
+  }
+  ~ThreadStartHold() {
+    holding_ = false;
+    ::SetEvent(Released());
+  }
+  ThreadStartHold(const ThreadStartHold&) = delete;
+  ThreadStartHold& operator=(const ThreadStartHold&) = delete;
+
+  static void OnThreadStart() {
+    if (holding_) ::WaitForSingleObject(Released(), INFINITE);
+  }
+
+ private:
+  static HANDLE Released() {
+    static const ScopedHandle released(::CreateEventW(nullptr, TRUE, TRUE, nullptr));
+    return released.get();
+  }
+  static inline std::atomic<bool> holding_{false};
+};
+
+void NTAPI HoldNewThread(PVOID, DWORD reason, PVOID) {
+  if (reason == DLL_THREAD_ATTACH) ThreadStartHold::OnThreadStart();
+}
+extern "C" __attribute__((section(".CRT$XLY"), used)) const PIMAGE_TLS_CALLBACK kHoldNewThread = HoldNewThread;
+
 // Runs until released or asked to stop, recording what it saw.
 class GatedThread : public CXThread {
  public:
-  GatedThread() : gate_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+  GatedThread()
+      : gate_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)), entered_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
   ~GatedThread() override { Stop(true, INFINITE); }
 
   void Release() { ::SetEvent(gate_.get()); }
+  // Set once Run has begun and tried the multithreaded apartment.
+  bool WaitUntilEntered() const { return ::WaitForSingleObject(entered_.get(), 5000) == WAIT_OBJECT_0; }
 
   std::atomic<int> runs{0};
   std::atomic<bool> stopSeenAtEntry{false};
@@ -38,6 +74,7 @@ class GatedThread : public CXThread {
     stopSeenAtEntry = IsStopRequested();
     multithreadedInit = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     if (SUCCEEDED(multithreadedInit.load())) ::CoUninitialize();
+    ::SetEvent(entered_.get());
     if (stopSelf) {
       Stop(true, INFINITE);  // must not wait for itself
       selfStopReturned = IsStopRequested();
@@ -50,6 +87,7 @@ class GatedThread : public CXThread {
 
  private:
   ScopedHandle gate_;
+  ScopedHandle entered_;
 };
 
 // A short run that notes whether it ever saw a stop nobody asked for.
@@ -89,12 +127,11 @@ TEST(XThreadTest, StatesFollowTheRunAndAFinishedThreadCanStartAgain) {
   EXPECT_TRUE(thread.Stop(true, 0)) << "nothing to stop";
 
   ASSERT_TRUE(thread.Start());
-  for (int i = 0; i < 500 && !thread.IsRunning(); ++i) ::Sleep(2);
+  ASSERT_TRUE(thread.WaitUntilEntered());
   EXPECT_TRUE(thread.IsRunning());
   EXPECT_EQ(CXThread::kRunning, thread.GetState());
   EXPECT_FALSE(thread.Start()) << "a live thread is not started twice";
   // The worker's apartment is single-threaded.
-  for (int i = 0; i < 500 && thread.multithreadedInit == S_OK; ++i) ::Sleep(2);
   EXPECT_EQ(RPC_E_CHANGED_MODE, thread.multithreadedInit.load());
 
   thread.Release();
@@ -111,7 +148,7 @@ TEST(XThreadTest, StatesFollowTheRunAndAFinishedThreadCanStartAgain) {
 TEST(XThreadTest, StopWithoutWaitReturnsAtOnceAndTheWorkerEndsOnItsFlag) {
   GatedThread thread;
   ASSERT_TRUE(thread.Start());
-  for (int i = 0; i < 500 && !thread.IsRunning(); ++i) ::Sleep(2);
+  ASSERT_TRUE(thread.WaitUntilEntered());
   EXPECT_FALSE(thread.Stop(false, INFINITE)) << "still running when Stop returns";
   for (int i = 0; i < 1000 && thread.GetState() != CXThread::kFinished; ++i) ::Sleep(2);
   EXPECT_EQ(CXThread::kFinished, thread.GetState());
@@ -137,18 +174,20 @@ TEST(XThreadTest, StopFromTheWorkerItselfReturnsAtOnce) {
 }
 
 // A request made after Start but before the worker reached Run belongs to
-// this run: the worker must not clear it on its way in.
+// this run: the worker must not clear it on its way in. The new thread is
+// held at its start until the request is made, so every run checks that.
 TEST(XThreadTest, AStopRequestedRightAfterStartReachesTheRun) {
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    GatedThread thread;
+  GatedThread thread;
+  int requestOrder = 0;
+  {
+    ThreadStartHold hold;
     ASSERT_TRUE(thread.Start());
     thread.RequestStop();
-    const int requestOrder = ++sequence;
-    ASSERT_TRUE(thread.Stop(true, 5000));
-    if (thread.entryOrder > requestOrder) {
-      EXPECT_TRUE(thread.stopSeenAtEntry.load()) << "attempt " << attempt;
-    }
+    requestOrder = ++sequence;
   }
+  ASSERT_TRUE(thread.Stop(true, 5000));
+  ASSERT_GT(thread.entryOrder.load(), requestOrder) << "the worker was not held at its start";
+  EXPECT_TRUE(thread.stopSeenAtEntry.load());
 }
 
 // Sends one notification to a window of the thread that waits for it.

@@ -4,8 +4,6 @@
 //       with 3)
 //   mainwindow_host <image folder> broadcast <message name>
 //       broadcasts the registered message to every top-level window
-//   mainwindow_host <image folder> endtray
-//       closes the tray window a program run started, and waits until it is gone
 #include <windows.h>
 
 #include <string>
@@ -14,7 +12,6 @@
 #include "app/SingleInstance.h"
 #include "ui/SkinPaths.h"
 #include "ui/UiRoot.h"
-#include "suite/reririd/TrayContract.h"
 #include "tests/mainwindow/TestSkin.h"
 
 namespace {
@@ -35,23 +32,12 @@ int RunWindow(const std::wstring& image) {
   return code;
 }
 
-int EndTray() {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const HWND tray = ::FindWindowW(velamen::tray::kTrayWindowClass, nullptr);
-    if (tray == nullptr) return 0;
-    ::PostMessageW(tray, WM_CLOSE, 0, 0);
-    ::Sleep(100);
-  }
-  return 1;
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 3) return kUsage;
   const std::wstring mode = argv[2];
   if (mode == L"window") return RunWindow(argv[1]);
-  if (mode == L"endtray") return EndTray();
   if (mode == L"broadcast" && argc >= 4) {
     return ::PostMessageW(HWND_BROADCAST, ::RegisterWindowMessageW(argv[3]), 0, 0) ? 0 : 1;
   }

@@ -268,8 +268,15 @@ HostProcess StartHost() {
   return host;
 }
 
-void AnnounceTrayExit(HWND window) {
-  ::PostMessageW(window, ::RegisterWindowMessageW(tray::kTrayExitMessage), 0, 0);
+// Announces the tray's end to the window and waits until the window has
+// handled it: its result, or nothing when the program ended meanwhile.
+std::optional<LRESULT> AnnounceTrayExit(HWND window) {
+  DWORD_PTR result = 0;
+  if (!::SendMessageTimeoutW(window, ::RegisterWindowMessageW(tray::kTrayExitMessage), 0, 0, SMTO_NORMAL, 10000,
+                             &result)) {
+    return std::nullopt;
+  }
+  return static_cast<LRESULT>(result);
 }
 
 TEST(MainWindowProcess, TrayExitEndsTheProgramOnceTheTrayWindowIsGone) {
@@ -279,22 +286,37 @@ TEST(MainWindowProcess, TrayExitEndsTheProgramOnceTheTrayWindowIsGone) {
   ASSERT_NE(host.window, nullptr);
 
   // The tray stays: after the grace second the program keeps running.
-  AnnounceTrayExit(host.window);
+  EXPECT_EQ(AnnounceTrayExit(host.window), std::optional<LRESULT>(1)) << "a check starts";
   EXPECT_EQ(test::WaitForExit(host.process.get(), 2500), std::nullopt);
 
-  // The tray goes during the grace second: the check ends the program.
-  AnnounceTrayExit(host.window);
-  PumpUntil([] { return false; }, 200);
-  trayWindow.reset();
-  EXPECT_EQ(test::WaitForExit(host.process.get(), 5000), std::optional<DWORD>(0));
+  // The tray goes during the grace second: the check ends the program. A
+  // test process stalled past the second lets the check find the tray still
+  // there; the program then runs on and the tray goes again in a new check.
+  for (int attempt = 1;; ++attempt) {
+    if (!trayWindow) trayWindow = test::CreateTestWindow(tray::kTrayWindowClass, &TrayProc, WS_OVERLAPPEDWINDOW);
+    ASSERT_TRUE(trayWindow);
+    const ULONGLONG announced = ::GetTickCount64();
+    ASSERT_EQ(AnnounceTrayExit(host.window), std::optional<LRESULT>(1)) << "a check starts";
+    trayWindow.reset();
+    const bool withinTheGrace = ::GetTickCount64() - announced < kTrayExitGraceMs;
+    const std::optional<DWORD> exitCode = test::WaitForExit(host.process.get(), 5000);
+    if (withinTheGrace || exitCode) {
+      EXPECT_EQ(exitCode, std::optional<DWORD>(0));
+      break;
+    }
+    ASSERT_LT(attempt, 3) << "the tray never went within the grace second";
+  }
 }
 
 TEST(MainWindowProcess, TrayExitWithoutTrayWindowEndsTheProgramAtOnce) {
   HostProcess host = StartHost();
   ASSERT_NE(host.window, nullptr);
-  AnnounceTrayExit(host.window);
-  // Well inside the grace second a running tray would have been given.
-  EXPECT_EQ(test::WaitForExit(host.process.get(), 900), std::optional<DWORD>(0));
+  EXPECT_NE(AnnounceTrayExit(host.window), std::optional<LRESULT>(1)) << "no check may start";
+  // At once, not after a grace second: a tray window that shows up now
+  // would keep a program that waited for its check.
+  ScopedWindow trayWindow = test::CreateTestWindow(tray::kTrayWindowClass, &TrayProc, WS_OVERLAPPEDWINDOW);
+  ASSERT_TRUE(trayWindow);
+  EXPECT_EQ(test::WaitForExit(host.process.get(), 10000), std::optional<DWORD>(0));
 }
 
 TEST(MainWindowProcess, SecondStartBringsTheMinimisedWindowBack) {

@@ -1,65 +1,55 @@
 #!/usr/bin/env bash
-# Drives the main window with real X input: screenshots of every page's
-# frame after clicking its tab, a drag by the caption that must move the
-# window, and the close button that must end the program with 0.
-# A tray the program started is ended afterwards through the test host.
-#   real-input.sh <screenshot folder> <screenshot name prefix> <runner> <mainwindow_host exe> <program> [arguments...]
-set -u
-shots=$1 prefix=$2 runner=$3 host=$4
-shift 4
-end_tray() { "$runner" "$host" - endtray >/dev/null 2>&1; }
-trap end_tray EXIT
+# Drives the main window with real X input on the test's own display: a
+# click on every tab item must select it (with a screenshot of each page's
+# frame), a drag by the caption must move the window as far as the pointer
+# went, and the close button must end the program with 0. Where to press is
+# asked of the program itself (skin_probe), never assumed.
+#   real-input.sh <screenshot folder> <screenshot name prefix> <runner> <skin_probe exe>
+#                 <image folder, Windows path> <program> [arguments...]
+set -uo pipefail
+shots=$1 prefix=$2 runner=$3 probe_exe=$4 image=$5
+shift 5
+source "$(dirname "$0")/../support/settled-screenshot.sh"
 
-"$runner" "$@" >/dev/null 2>&1 &
+# What the program started ends with the test's session.
+fail() { echo "$1"; exit 1; }
+probe() { "$runner" "$probe_exe" "$image" PelqorPrivacyProtectedMain QorVelamen "$@" | tr -d '\r'; }
+
+timeout 60 "$runner" "$@" >/dev/null 2>&1 &
 pid=$!
-fail() {
-  echo "$1"
-  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
-  exit 1
-}
-
-wid=$(timeout 30 xdotool search --sync --name '^QorVelamen$' | head -1)
-[ -n "$wid" ] || fail "no main window appeared"
-sleep 0.5
 mkdir -p "$shots"
 
-# Tab items: a column of 64x80 items from 48 units down.
 pages=(PrivacyCheck CleanPrivacy DataProtection IntrusionProtection)
 for index in 3 2 1 0; do
-  xdotool mousemove --window "$wid" 32 $((48 + 80 * index + 40)) click 1
-  sleep 0.4
-  import -window root "$shots/${prefix}-${pages[$index]}.png"
+  rect=$(probe tab "$index") || fail "no tab item $index showed"
+  read -r l t r b <<<"$rect"
+  xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)) click 1
+  probe selected "$index" >/dev/null || fail "clicking tab item $index did not select it"
+  settled_screenshot "$shots/${prefix}-${pages[$index]}.png"
 done
 
-geometry() { xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p'; }
-before=$(geometry)
-after=$before
-# The system's move loop starts on a press on the active window; give it
-# its time, and more than one go.
-for attempt in 1 2 3; do
-  xdotool mousemove --window "$wid" 480 20
-  xdotool windowactivate "$wid" 2>/dev/null || true
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.3
-  for step in 1 2 3 4 5 6; do xdotool mousemove_relative -- -10 -8; sleep 0.1; done
-  sleep 0.2
+# The caption bar runs left of the minimise button.
+rect=$(probe window) || fail "no main window"
+read -r left top _ _ <<<"$rect"
+rect=$(probe rect 0x552) || fail "no minimise button showed"
+read -r l t _ b <<<"$rect"
+x=$((l - 200)) y=$(((t + b) / 2))
+xdotool mousemove "$x" "$y" mousedown 1
+if ! probe moving >/dev/null; then
   xdotool mouseup 1
-  sleep 0.5
-  after=$(geometry)
-  [ "$before" = "$after" ] || break
-done
-[ "$before" != "$after" ] || fail "dragging the caption did not move the window ($before)"
+  fail "pressing the caption at $x,$y started no move loop"
+fi
+xdotool mousemove $((x - 60)) $((y - 48)) mouseup 1
+rect=$(probe still) || fail "the move loop did not end when the button came up"
+read -r movedLeft movedTop _ _ <<<"$rect"
+[ "$movedLeft,$movedTop" = "$((left - 60)),$((top - 48))" ] ||
+  fail "dragging the caption by -60,-48 moved the window from $left,$top to $movedLeft,$movedTop"
 
-xdotool mousemove --window "$wid" 938 20
-sleep 0.3
-xdotool click 1
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the close button did not end the program"
+rect=$(probe rect 0x550) || fail "no close button showed"
+read -r l t r b <<<"$rect"
+xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)) click 1
 wait "$pid"
 code=$?
-[ "$code" -eq 0 ] || { echo "exit code $code, expected 0"; exit 1; }
-echo "window moved from $before to $after; closed with 0"
+[ "$code" -ne 124 ] || fail "the close button did not end the program"
+[ "$code" -eq 0 ] || fail "exit code $code, expected 0"
+echo "window moved from $left,$top to $movedLeft,$movedTop; closed with 0"

@@ -16,7 +16,6 @@
 #include "common/RegKey.h"
 #include "common/UniqueHandle.h"
 #include "suite/qornetbase/SuiteCatalog.h"
-#include "tests/shell/ChildProcess.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScratchRegistry.h"
 #include "tests/support/SuiteImage.h"
@@ -158,30 +157,6 @@ TEST_F(CatalogTrustTest, TheInstalledSuitesVersionLibrarySaysWhetherItIsABeta) {
   CopyOf(L"Diruzu.dll", true);
   ASSERT_EQ(ERROR_SUCCESS, appPaths.WriteString(kSuiteAppPathsValue, scratch_.path().wstring()));
   EXPECT_EQ(std::nullopt, QueryInstalledSuiteIsBeta(sources_));
-}
-
-TEST_F(CatalogTrustTest, AProgramWhoseSuiteLostItsSignatureServiceCallsItDamagedAndEnds) {
-  // The crash reporter exists but nothing can vouch for it.
-  fs::create_directories(scratch_.path() / L"sentinel");
-  fs::copy_file(fs::path(image_) / L"sentinel" / L"Zeradoredavezi.exe",
-                scratch_.path() / L"sentinel" / L"Zeradoredavezi.exe");
-  fs::copy_file(fs::path(image_) / L"CrashReport.dll", scratch_.path() / L"CrashReport.dll");
-  ScopedHandle process = test::StartProgram(scratch_.Child(L"sentinel\\Zeradoredavezi.exe"), L"/AddInternalRule");
-  ASSERT_TRUE(process);
-  const HWND prompt = test::WaitForWindowOf(process.get(), L"#32770", 20000);
-  if (prompt == nullptr) ::TerminateProcess(process.get(), 1);
-  ASSERT_NE(nullptr, prompt) << "no damaged-file prompt";
-
-  // The dialog exists before its texts are set: wait until it shows.
-  for (int i = 0; i < 500 && !::IsWindowVisible(prompt); ++i) ::Sleep(10);
-  wchar_t caption[64] = {};
-  ::GetWindowTextW(prompt, caption, ARRAYSIZE(caption));
-  EXPECT_STREQ(kSuiteDisplayName, caption);
-  wchar_t text[2048] = {};
-  ::GetDlgItemTextW(prompt, 0xFFFF, text, ARRAYSIZE(text));
-  EXPECT_NE(nullptr, wcsstr(text, (L"被破坏的文件：" + scratch_.Child(L"CrashReport.dll")).c_str())) << text;
-  ::PostMessageW(prompt, WM_COMMAND, IDNO, 0);
-  EXPECT_EQ(std::optional<DWORD>(0), test::WaitForExit(process.get(), 20000));
 }
 
 TEST(SuiteCatalogTest, ParsesDigestLinesAndJudgesByDigestThenByName) {

@@ -11,6 +11,7 @@
 #include "suitelink/TrustedFile.h"
 #include "suitelink/TrustedLoading.h"
 #include "common/RegKey.h"
+#include "tests/support/OwnWindow.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScratchRegistry.h"
 
@@ -116,7 +117,7 @@ TEST(TrustDecisionTest, AnExistingUntrustedFileEndsTheProcessThroughThePrompt) {
         // Answer "No" as soon as the prompt is up.
         std::thread([] {
           for (;;) {
-            if (HWND box = ::FindWindowW(L"#32770", kSuiteDisplayName)) ::PostMessageW(box, WM_COMMAND, IDNO, 0);
+            if (HWND box = test::FindOwnWindow(L"#32770", kSuiteDisplayName)) ::PostMessageW(box, WM_COMMAND, IDNO, 0);
             ::Sleep(50);
           }
         }).detach();

@@ -40,8 +40,9 @@ bool AnnounceTarget(velamen::ISkinAutomation* automation, HWND window, LONG id, 
 int RunWindow(EngineLoader& engine, HWND window, velamen::ISkinElement* top) {
   RecordingSink sink;
   velamen::SkinEventConnection connection(top, &sink);
-  PumpUntil([] { return false; }, 300);
-  if (!AnnounceTarget(engine.automation(), window, kScanButton, kWindowTitle)) return 3;
+  if (!PumpUntil([&] { return AnnounceTarget(engine.automation(), window, kScanButton, kWindowTitle); }, kWaitMs)) {
+    return 3;
+  }
   if (!PumpUntil([&] { return !sink.heard.empty(); }, kWaitMs)) return 2;
   PumpUntil([] { return false; }, 300);
   for (const HeardEvent& e : sink.heard) std::printf("heard %u %lu\n", e.message, static_cast<unsigned long>(e.wParam));
@@ -54,10 +55,10 @@ int RunBox(EngineLoader& engine, const std::wstring& imageFolder, HWND owner) {
   ComPtr<velamen::IMessageBoxService> service;
   if (FAILED(engine.proxy()->GetMessageBoxService(service.Put()))) return 4;
   std::thread announcer([&] {
-    HWND box = nullptr;
-    for (int i = 0; i < 400 && box == nullptr; ++i, ::Sleep(25)) box = ::FindWindowW(L"SkinHostMessageBox", kBoxTitle);
-    ::Sleep(300);
-    if (box != nullptr) AnnounceTarget(engine.automation(), box, kSecondBoxButton, kBoxTitle);
+    for (int i = 0; i < 400; ++i, ::Sleep(25)) {
+      const HWND box = ::FindWindowW(L"SkinHostMessageBox", kBoxTitle);
+      if (box != nullptr && AnnounceTarget(engine.automation(), box, kSecondBoxButton, kBoxTitle)) return;
+    }
   });
   const INT result = service->ShowMessageBox(owner, L"移除后将不再信任相应的程序，确定要移除吗？", kBoxTitle,
                                              MB_OKCANCEL | MB_ICONQUESTION, 0, 0, 0);
@@ -81,8 +82,6 @@ int wmain(int argc, wchar_t** argv) {
   ComPtr<velamen::ILayoutDocument> layout = engine.LayoutFromFile(TestSkinFile(L"demo.xml"));
   ComPtr<velamen::ISkinElement> top;
   if (!window || !layout || FAILED(layout->BuildWindow(window.get(), top.Put()))) return 5;
-  // Away from where the other tests open their windows, so a real click lands here.
-  ::SetWindowPos(window.get(), HWND_TOP, 500, 470, 0, 0, SWP_NOSIZE);
   ::ShowWindow(window.get(), SW_SHOW);
   ::SetForegroundWindow(window.get());
   ::UpdateWindow(window.get());

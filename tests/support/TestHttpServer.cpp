@@ -8,7 +8,9 @@
 namespace velamen::test {
 
 TestHttpServer::TestHttpServer(int status, std::string answerBody)
-    : status_(status), answerBody_(std::move(answerBody)) {
+    : status_(status),
+      answerBody_(std::move(answerBody)),
+      connected_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
   WSADATA data;
   if (::WSAStartup(MAKEWORD(2, 2), &data) != 0) return;
   listener_ = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
@@ -35,6 +37,10 @@ TestHttpServer::~TestHttpServer() {
 
 std::wstring TestHttpServer::Url() const { return L"http://127.0.0.1:" + std::to_wstring(port_) + L"/usage"; }
 
+bool TestHttpServer::WaitForConnection(DWORD timeoutMs) const {
+  return ::WaitForSingleObject(connected_.get(), timeoutMs) == WAIT_OBJECT_0;
+}
+
 std::string TestHttpServer::ReceivedBody() {
   if (thread_.joinable()) thread_.join();
   return body_;
@@ -47,7 +53,9 @@ std::string TestHttpServer::ReceivedTarget() {
 
 void TestHttpServer::Serve() {
   client_ = ::accept(listener_, nullptr, nullptr);
-  if (client_ == INVALID_SOCKET || status_ == 0) return;
+  if (client_ == INVALID_SOCKET) return;
+  ::SetEvent(connected_.get());
+  if (status_ == 0) return;
   std::string request;
   char buffer[4096];
   size_t bodyStart = std::string::npos;

@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "common/UniqueHandle.h"
+
 namespace velamen::test {
 
 class TestHttpServer {
@@ -21,6 +23,8 @@ class TestHttpServer {
   bool ok() const { return listener_ != INVALID_SOCKET; }
   std::wstring Url() const;
   unsigned short Port() const { return port_; }
+  // Waits until a client connected (a sender is in its send); false on time-out.
+  bool WaitForConnection(DWORD timeoutMs) const;
   // The body of the request answered (after the answer was sent).
   std::string ReceivedBody();
   // The request line's target ("/path?query"), after the answer was sent.
@@ -36,6 +40,7 @@ class TestHttpServer {
   unsigned short port_ = 0;
   std::string body_;
   std::string target_;
+  ScopedHandle connected_;
   std::thread thread_;
 };
 

@@ -33,8 +33,7 @@ class MessageBoxTest : public ::testing::Test {
     ASSERT_TRUE(LoadUiHost(image, *sources));
     ASSERT_TRUE(MainResMgr().Init(LoadedUiRoot().Get(), image, *sources));
     ASSERT_TRUE(SUCCEEDED(ProcessUiRoot()->QueryInterface(IID_ISkinAutomation, automation_.PutVoid())));
-    // The boxes open over the active window: this one keeps them in the top
-    // left corner, clear of where the real-input tests click.
+    // The boxes open over the active window: this one, on the test's own desktop.
     owner_.reset(::CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 520, 300, nullptr, nullptr,
                                    nullptr, nullptr));
     ASSERT_TRUE(owner_);
@@ -53,15 +52,13 @@ class MessageBoxTest : public ::testing::Test {
         box = test::FindOwnWindow(kSkinDialogClass, title);
       }
       if (box == nullptr) return;
-      ::Sleep(400);
       test::SaveWindowScreenshot(box, shot);
       ComPtr<IElementSnapshot> snapshot;
       if (inspect && SUCCEEDED(automation_->Snapshot(box, snapshot.Put()))) inspect(snapshot.Get());
-      for (LONG id : clicks) {
-        automation_->ClickById(box, id);
-        ::Sleep(150);
-      }
-      // A box still open after its clicks is closed so the test ends.
+      // The box runs queued clicks in order, after every request before them.
+      for (LONG id : clicks) automation_->ClickById(box, id);
+      // A box still open once its clicks had their time is closed so the test ends.
+      for (int i = 0; i < 400 && ::IsWindow(box); ++i) ::Sleep(25);
       if (::IsWindow(box)) ::PostMessageW(box, WM_CLOSE, 0, 0);
     });
     const INT_PTR result = show();

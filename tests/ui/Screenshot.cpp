@@ -2,6 +2,7 @@
 
 #include <wincodec.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,12 @@
 #include "common/UniqueHandle.h"
 
 namespace velamen::test {
+namespace {
+
+constexpr int kSettleAttempts = 50;
+constexpr DWORD kSettleCheckMs = 20;
+
+}  // namespace
 
 bool SaveWindowScreenshot(HWND window, const wchar_t* name) {
   RECT rect{};
@@ -29,11 +36,20 @@ bool SaveWindowScreenshot(HWND window, const wchar_t* name) {
   void* bits = nullptr;
   ScopedBitmap bitmap(::CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!memory || !bitmap || bits == nullptr) return false;
-  {
-    ScopedSelectObject select(memory.get(), bitmap.get());
-    if (!::BitBlt(memory.get(), 0, 0, width, height, screen.get(), rect.left, rect.top, SRCCOPY)) return false;
-  }
+  // The paint above reaches the screen when the window's thread next waits:
+  // captures are taken until two in a row are alike.
   auto* pixels = static_cast<BYTE*>(bits);
+  const size_t size = static_cast<size_t>(width) * height * 4;
+  std::vector<BYTE> previous;
+  for (int attempt = 0; attempt < kSettleAttempts; ++attempt) {
+    {
+      ScopedSelectObject select(memory.get(), bitmap.get());
+      if (!::BitBlt(memory.get(), 0, 0, width, height, screen.get(), rect.left, rect.top, SRCCOPY)) return false;
+    }
+    if (previous.size() == size && std::equal(previous.begin(), previous.end(), pixels)) break;
+    previous.assign(pixels, pixels + size);
+    ::Sleep(kSettleCheckMs);
+  }
   for (int i = 0; i < width * height; ++i) pixels[i * 4 + 3] = 0xFF;
 
   const std::wstring folder = VELAMEN_SCREENSHOTS;

@@ -24,15 +24,12 @@ using namespace velamen;
 // ASCII: the script finds the window by this title through the console.
 constexpr wchar_t kTitle[] = L"Velamen Demo Box";
 
-// Moves the shown box to where it stays, then prints the centre of the
-// element relative to the window's client area.
+// Once the box shows the element, prints its centre relative to the box's
+// client area.
 void AnnounceTarget(ISkinAutomation* automation, LONG id) {
   for (int i = 0; i < 600; ++i, ::Sleep(50)) {
     const HWND box = ::FindWindowW(kSkinDialogClass, kTitle);
     if (box == nullptr || !::IsWindowVisible(box)) continue;
-    // Low on the screen, away from where the other tests open their windows.
-    ::SetWindowPos(box, HWND_TOP, 700, 780, 0, 0, SWP_NOSIZE);
-    ::Sleep(300);
     ComPtr<IElementSnapshot> snapshot;
     SkinElementInfo info{};
     const LONG index = SUCCEEDED(automation->Snapshot(box, snapshot.Put())) ? snapshot->FindById(id) : -1;

@@ -1,52 +1,37 @@
 #!/usr/bin/env bash
 # The real program from a copy of the suite image whose theme description is
-# gone: it must show the error box, and exit -1 once the box is answered
-# (clicked with real X input).
-#   missing-theme.sh <runner> <image folder> <screenshot folder>
-set -u
-runner=$1 image=$2 shots=$3
+# gone: it must show the error box, and exit -1 once the box's button is
+# clicked with real X input on the test's own display. Where the button is
+# is asked of the box (skin_probe).
+#   missing-theme.sh <runner> <skin_probe exe> <image folder> <image folder, Windows path>
+#                    <screenshot folder>
+set -uo pipefail
+runner=$1 probe_exe=$2 image=$3 image_win=$4 shots=$5
+source "$(dirname "$0")/../support/settled-screenshot.sh"
 
+# The program starts the suite's tray from the copy; both end with the
+# test's session.
 scratch=$(mktemp -d)
-tag=$(basename "$scratch")
-# The program starts the suite's tray from the copy: end every process that
-# runs from this copy (only this test's own), then remove the copy.
-end_copy_processes() {
-  local entry cmd
-  for entry in /proc/[0-9]*; do
-    cmd=$(tr '\0' ' ' <"$entry/cmdline" 2>/dev/null) || continue
-    [[ $cmd == *"$tag"* ]] && kill "${entry#/proc/}" 2>/dev/null
-  done
-  sleep 0.5
-  rm -rf "$scratch"
-}
-trap end_copy_processes EXIT
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "$1"; exit 1; }
+probe() { "$runner" "$probe_exe" "$image_win" PelqorHIPSClass QorVelamen "$@" | tr -d '\r'; }
+
 cp -a "$image" "$scratch/suite"
 rm "$scratch/suite/Config/newui/themes/default/theme_ZorudadAzurorozu.xml"
 
-"$runner" "$scratch/suite/sentinel/Zeradoredavezi.exe" >/dev/null 2>&1 &
+timeout 60 "$runner" "$scratch/suite/sentinel/Zeradoredavezi.exe" >/dev/null 2>&1 &
 pid=$!
-wid=$(timeout 60 xdotool search --sync --name '^QorVelamen$' | head -1)
-if [ -z "$wid" ]; then
-  echo "no error box appeared"; kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
-  exit 1
-fi
-sleep 0.8
+# The box's only button.
+button=$(probe rect 1005) || fail "no error box with its button appeared"
+box=$(probe window) || fail "the error box went away"
+read -r l t r b <<<"$box"
 mkdir -p "$shots"
-import -window "$wid" "$shots/ui-missing-theme.png"
-# The box's only button: 80 x 30 units at the bottom right of a 460 x 200 box.
-xdotool mousemove --window "$wid" 400 165
-sleep 0.3
-xdotool click 1
+settled_screenshot "$shots/ui-missing-theme.png" -crop "$((r - l))x$((b - t))+$l+$t"
+read -r l t r b <<<"$button"
+xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)) click 1
 
-for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "the program did not end after the box"; kill "$pid"; wait "$pid" 2>/dev/null
-  exit 1
-fi
 wait "$pid"
 code=$?
+[ "$code" -ne 124 ] || fail "the program did not end after the box"
 # -1 reaches the shell as its low byte.
-if [ "$code" -ne 255 ]; then
-  echo "exit code $code, expected 255 (-1)"
-  exit 1
-fi
+[ "$code" -eq 255 ] || fail "exit code $code, expected 255 (-1)"
