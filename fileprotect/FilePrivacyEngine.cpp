@@ -104,8 +104,10 @@ bool FilePrivacyEngine::IsAccountProtectionOn() {
   return entries_.queryAccountProtection != nullptr && entries_.queryAccountProtection() != 0;
 }
 
-void FilePrivacyEngine::SetAccountProtection(bool on) {
-  if (entries_.switchAccountProtection != nullptr) entries_.switchAccountProtection(on ? 1 : 0);
+bool FilePrivacyEngine::SetAccountProtection(bool on) {
+  if (entries_.switchAccountProtection == nullptr) return false;
+  entries_.switchAccountProtection(on ? 1 : 0);
+  return true;
 }
 
 ULONGLONG FilePrivacyEngine::FileProtectionCount() {

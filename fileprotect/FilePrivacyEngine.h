@@ -71,7 +71,7 @@ class FilePrivacyEngine final : public FilePrivacyControl {
   bool SetFileProtection(bool on) override;              // entry 20; false on version 5.2
   bool IsFileProtectionOn();                             // entry 21
   bool IsAccountProtectionOn();                          // entry 31
-  void SetAccountProtection(bool on);                    // entry 30
+  bool SetAccountProtection(bool on);                    // entry 30; false when absent
   ULONGLONG FileProtectionCount();                       // entry 23
   ULONGLONG AccountProtectionCount();                    // entry 33
 

@@ -71,6 +71,11 @@ class ProtectionStateService {
 
   bool IsNewCameraPlugin() const;
 
+  // The firewall-state object behind network and LAN protection, made on
+  // first use; null when its library is missing or made none. Owned by the
+  // service. For callers that switch quietly and announce on their own terms.
+  bastion::IFireWallState* OwnFireWallState();
+
   // False without the web-protection library or its answer.
   bool IsLanDriverInstalled();
 
@@ -82,7 +87,6 @@ class ProtectionStateService {
   };
 
   static FireWallState CreateFireWallState(ScopedModule library);
-  bastion::IFireWallState* OwnFireWallState();
   bastion::IFireWallState* CameraFireWallState();
   HMODULE Lattice();
   int RawCameraState();
