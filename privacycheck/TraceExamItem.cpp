@@ -13,7 +13,9 @@ constexpr wchar_t kCountField[] = L"%d";
 std::wstring FormatTraceCount(const wchar_t* format, int count) {
   std::wstring text = format;
   const size_t field = text.find(kCountField);
-  if (field != std::wstring::npos) text.replace(field, std::char_traits<wchar_t>::length(kCountField), std::to_wstring(count));
+  if (field != std::wstring::npos) {
+    text.replace(field, std::char_traits<wchar_t>::length(kCountField), std::to_wstring(count));
+  }
   return text;
 }
 

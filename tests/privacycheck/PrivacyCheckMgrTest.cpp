@@ -11,6 +11,7 @@
 #include "privacycheck/PrivacyExamine.h"
 #include "tests/clean/FileTraceFixture.h"
 #include "tests/examine/ExamineFakes.h"
+#include "tests/privacycheck/InMemoryUrlHistory.h"
 #include "tests/support/MessagePump.h"
 
 namespace velamen {
@@ -31,21 +32,11 @@ class SwitchableIdleProtection final : public IIdleProtection {
   bool* on_;  // the test's
 };
 
-class EmptyUrlHistory final : public IUrlHistory {
- public:
-  void Enumerate(const std::function<bool(const UrlHistoryEntry&)>& onEntry) override {
-    for (const std::wstring& url : urls) {
-      if (!onEntry(UrlHistoryEntry{url, {}})) return;
-    }
-  }
-  void DeleteUrl(const std::wstring& url) override { std::erase(urls, url); }
-  std::vector<std::wstring> urls;
-};
-
 TEST(PrivacyCheckItemsTest, EachItemCarriesItsIdentityInTheExaminationsOrder) {
   bool idleOn = true;
   CGuardExamine guard(std::make_unique<SwitchableIdleProtection>(&idleOn));
-  CPrivacyExamine privacy(FileTraceEnvironment{}, std::make_unique<EmptyUrlHistory>());
+  CPrivacyExamine privacy(FileTraceEnvironment{},
+                          std::make_unique<test::InMemoryUrlHistory>(std::vector<std::wstring>{}));
   const struct {
     const IExamine* examination;
     int index;
@@ -99,9 +90,8 @@ class PrivacyCheckMgrTest : public test::FileTraceFixture {
  protected:
   void SetUp() override {
     ASSERT_TRUE(recorder_.Create());
-    auto history = std::make_unique<EmptyUrlHistory>();
+    auto history = std::make_unique<test::InMemoryUrlHistory>(std::vector<std::wstring>{L"http://a.example/"});
     history_ = history.get();
-    history_->urls = {L"http://a.example/"};
     manager_ = MakePrivacyCheckMgr(
         {std::make_unique<SwitchableIdleProtection>(&idleOn_), Environment(), std::move(history)},
         recorder_.Handle());
@@ -123,7 +113,7 @@ class PrivacyCheckMgrTest : public test::FileTraceFixture {
   }
 
   bool idleOn_ = false;
-  EmptyUrlHistory* history_ = nullptr;  // owned by the manager's item
+  test::InMemoryUrlHistory* history_ = nullptr;  // owned by the manager's item
   test::NotifyRecorder recorder_;
   std::unique_ptr<CExamineMgr> manager_;
 };

@@ -12,6 +12,7 @@
 #include "examine/DetailBase.h"
 #include "privacycheck/InternalExamItems.h"
 #include "privacycheck/NetPrivacyExamItem.h"
+#include "tests/privacycheck/InMemoryUrlHistory.h"
 #include "tests/support/ScratchRegistry.h"
 
 namespace velamen {
@@ -183,26 +184,6 @@ TEST(TraceExamItemTest, TheResultFormatTakesTheCount) {
   EXPECT_EQ(L"none", FormatTraceCount(L"none", 3));
 }
 
-// A URL history in memory that records what is deleted from it.
-class FakeUrlHistory final : public IUrlHistory {
- public:
-  explicit FakeUrlHistory(std::vector<std::wstring> urls) : urls_(std::move(urls)) {}
-  void Enumerate(const std::function<bool(const UrlHistoryEntry&)>& onEntry) override {
-    for (const std::wstring& url : urls_) {
-      if (!onEntry(UrlHistoryEntry{url, {}})) return;
-    }
-  }
-  void DeleteUrl(const std::wstring& url) override {
-    deleted->push_back(url);
-    std::erase(urls_, url);
-  }
-
-  std::shared_ptr<std::vector<std::wstring>> deleted = std::make_shared<std::vector<std::wstring>>();
-
- private:
-  std::vector<std::wstring> urls_;
-};
-
 TEST(NetPrivacyExamItemTest, ScansAndCleansTheBrowserHistoryItOwns) {
   test::ScratchRegistry registry;
   ASSERT_TRUE(registry.ok());
@@ -212,7 +193,7 @@ TEST(NetPrivacyExamItemTest, ScansAndCleansTheBrowserHistoryItOwns) {
               typed.Create(HKEY_CURRENT_USER, L"Software\\Microsoft\\Internet Explorer\\TypedURLs", KEY_WRITE));
     ASSERT_EQ(ERROR_SUCCESS, typed.WriteString(L"url1", L"http://typed.example/"));
   }
-  auto history = std::make_unique<FakeUrlHistory>(
+  auto history = std::make_unique<test::InMemoryUrlHistory>(
       std::vector<std::wstring>{L"http://a.example/", L"http://b.example/"});
   const auto deleted = history->deleted;
   CNetPrivacyExamItem item(std::move(history));
