@@ -142,7 +142,9 @@ TEST(TraceExamItemTest, UncheckedRowsSurviveAFixAndKeepTheItemRisky) {
       auto item = c.make(&examiner);
       item->SetChecked(!wholeItem, true);
       ASSERT_EQ(S_OK, item->Scan());
-      for (int i = 0; i < 3; ++i) EXPECT_EQ(!wholeItem, item->GetDetail(i)->IsChecked()) << "rows take the item's choice";
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(!wholeItem, item->GetDetail(i)->IsChecked()) << "rows take the item's choice";
+      }
       const DetailPtr kept = item->GetDetail(1);
       if (!wholeItem) kept->SetChecked(false);
 
