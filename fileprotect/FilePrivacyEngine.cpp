@@ -37,10 +37,11 @@ FilePrivacyEngine& FilePrivacyEngine::Instance() {
 FilePrivacyEngine::FilePrivacyEngine(FilePrivacyEnvironment environment) : environment_(std::move(environment)) {}
 
 FilePrivacyEngine::~FilePrivacyEngine() {
-  if (entries_.releaseEngine != nullptr && engineObject_ != nullptr) entries_.releaseEngine(engineObject_);
+  if (entries_.releaseEngine != nullptr && engineObject() != nullptr) entries_.releaseEngine(engineObject());
 }
 
 bool FilePrivacyEngine::IsAvailable() {
+  const std::lock_guard lock(loadLock_);
   if (!available_) {
     available_ = Exists(SuiteFile(kFilePrivacyPluginFile)) && Exists(SuiteFile(kDriverControlFile)) &&
                  Exists(SuiteFile(FilePrivacyDriverFile(environment_.platform))) &&
@@ -51,6 +52,7 @@ bool FilePrivacyEngine::IsAvailable() {
 
 bool FilePrivacyEngine::Load() {
   if (environment_.platform.version5_2 || !IsAvailable()) return false;
+  const std::lock_guard lock(loadLock_);
   if (IsLoaded()) return true;
   const std::wstring path = SuiteFile(kFilePrivacyPluginFile);
   if (!Exists(path)) return false;
@@ -60,7 +62,8 @@ bool FilePrivacyEngine::Load() {
   if (entries.createEngine == nullptr || entries.releaseEngine == nullptr) return false;
   plugin_ = std::move(plugin);
   entries_ = entries;
-  engineObject_ = entries_.createEngine();
+  // Published last: a thread that sees the object sees the entries.
+  engineObject_.store(entries_.createEngine(), std::memory_order_release);
   return IsLoaded();
 }
 
@@ -104,8 +107,10 @@ bool FilePrivacyEngine::IsAccountProtectionOn() {
   return entries_.queryAccountProtection != nullptr && entries_.queryAccountProtection() != 0;
 }
 
-void FilePrivacyEngine::SetAccountProtection(bool on) {
-  if (entries_.switchAccountProtection != nullptr) entries_.switchAccountProtection(on ? 1 : 0);
+bool FilePrivacyEngine::SetAccountProtection(bool on) {
+  if (entries_.switchAccountProtection == nullptr) return false;
+  entries_.switchAccountProtection(on ? 1 : 0);
+  return true;
 }
 
 ULONGLONG FilePrivacyEngine::FileProtectionCount() {

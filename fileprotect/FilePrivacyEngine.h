@@ -16,7 +16,9 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "common/UniqueHandle.h"
@@ -61,7 +63,7 @@ class FilePrivacyEngine final : public FilePrivacyControl {
   // when unavailable, or when the plug-in cannot be loaded or lacks entry 10
   // or 11.
   bool Load() override;
-  bool IsLoaded() const { return engineObject_ != nullptr; }
+  bool IsLoaded() const { return engineObject() != nullptr; }
 
   // Registers the plug-in for loading by the tray and asks the tray to load
   // it; nothing without a tray window or the plug-in file.
@@ -71,7 +73,7 @@ class FilePrivacyEngine final : public FilePrivacyControl {
   bool SetFileProtection(bool on) override;              // entry 20; false on version 5.2
   bool IsFileProtectionOn();                             // entry 21
   bool IsAccountProtectionOn();                          // entry 31
-  void SetAccountProtection(bool on);                    // entry 30
+  bool SetAccountProtection(bool on);                    // entry 30; false when absent
   ULONGLONG FileProtectionCount();                       // entry 23
   ULONGLONG AccountProtectionCount();                    // entry 33
 
@@ -88,17 +90,20 @@ class FilePrivacyEngine final : public FilePrivacyControl {
   bool DisableRule(DWORD id);                                       // entry 106
 
   // The engine object (its access log); null until loaded. Owned by the engine.
-  fileprivacy::IEngineObject* engineObject() const { return engineObject_; }
+  fileprivacy::IEngineObject* engineObject() const { return engineObject_.load(std::memory_order_acquire); }
 
  private:
   // `file` starts with a separator (suitelink/SuitePaths.h).
   std::wstring SuiteFile(const wchar_t* file) const { return environment_.suiteFolder + file; }
 
   FilePrivacyEnvironment environment_;
+  // Loading may first be asked for by the privacy check's worker while a
+  // page asks on the UI thread; what it sets stays until the engine goes.
+  std::mutex loadLock_;
   bool available_ = false;
   ScopedModule plugin_;  // declared before the engine object it made, freed after its release
   FilePrivacyEntries entries_;
-  fileprivacy::IEngineObject* engineObject_ = nullptr;
+  std::atomic<fileprivacy::IEngineObject*> engineObject_ = nullptr;
 };
 
 }  // namespace velamen

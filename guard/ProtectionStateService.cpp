@@ -83,6 +83,11 @@ ProtectionStateService::FireWallState ProtectionStateService::CreateFireWallStat
 }
 
 void ProtectionStateService::EnsureFireWallState() {
+  const std::lock_guard lock(loadLock_);
+  LoadOwnFireWallState();
+}
+
+void ProtectionStateService::LoadOwnFireWallState() {
   ownTried_ = true;
   if (own_.object) return;
   const std::wstring path = ProgramFile(kFireWallLibrary);
@@ -91,11 +96,13 @@ void ProtectionStateService::EnsureFireWallState() {
 }
 
 bastion::IFireWallState* ProtectionStateService::OwnFireWallState() {
-  if (!ownTried_) EnsureFireWallState();
+  const std::lock_guard lock(loadLock_);
+  if (!ownTried_) LoadOwnFireWallState();
   return own_.object.Get();
 }
 
 bastion::IFireWallState* ProtectionStateService::CameraFireWallState() {
+  const std::lock_guard lock(loadLock_);
   if (!cameraTried_) {
     cameraTried_ = true;
     camera_ = CreateFireWallState(environment_.loadTrustedLibrary(ProgramFile(kFireWallLibrary)));
@@ -104,6 +111,7 @@ bastion::IFireWallState* ProtectionStateService::CameraFireWallState() {
 }
 
 HMODULE ProtectionStateService::Lattice() {
+  const std::lock_guard lock(loadLock_);
   if (!lattice_) {
     const std::wstring path = ProgramFile(kLatticeLibrary);
     if (::PathFileExistsW(path.c_str())) lattice_ = environment_.loadCheckedLibrary(path);

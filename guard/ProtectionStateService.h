@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "common/ComPtr.h"
@@ -71,6 +72,11 @@ class ProtectionStateService {
 
   bool IsNewCameraPlugin() const;
 
+  // The firewall-state object behind network and LAN protection, made on
+  // first use; null when its library is missing or made none. Owned by the
+  // service. For callers that switch quietly and announce on their own terms.
+  bastion::IFireWallState* OwnFireWallState();
+
   // False without the web-protection library or its answer.
   bool IsLanDriverInstalled();
 
@@ -82,7 +88,7 @@ class ProtectionStateService {
   };
 
   static FireWallState CreateFireWallState(ScopedModule library);
-  bastion::IFireWallState* OwnFireWallState();
+  void LoadOwnFireWallState();  // with loadLock_ held
   bastion::IFireWallState* CameraFireWallState();
   HMODULE Lattice();
   int RawCameraState();
@@ -91,6 +97,10 @@ class ProtectionStateService {
   std::wstring ProgramFile(const wchar_t* name) const { return environment_.programFolder + L"\\" + name; }
 
   ProtectionStateEnvironment environment_;
+  // The libraries and objects are made on first use, which may come from the
+  // privacy check's worker while the page asks on the UI thread; once made
+  // they stay until the service goes.
+  std::mutex loadLock_;
   FireWallState own_;
   bool ownTried_ = false;
   FireWallState camera_;

@@ -6,7 +6,6 @@
 
 #include "examine/ExamineMessages.h"
 #include "examine/ExamineMgr.h"
-#include "examine/PrivacyExamine.h"
 #include "examine/TraceExamine.h"
 #include "tests/examine/ExamineFakes.h"
 #include "tests/support/MessagePump.h"
@@ -54,7 +53,7 @@ Resources Measure() {
 class ScanStopCycles {
  public:
   ScanStopCycles() {
-    auto privacy = std::make_unique<CPrivacyExamine>();
+    auto privacy = std::make_unique<CExamines>();
     for (int id = 1; id <= 5; ++id) {
       FakeItem* item = test::AddFake(*privacy, id, id % 2 == 0 ? kLevelOptional : kLevelImportant);
       item->examiner = &examiner_;

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "examine/ExamineMessages.h"
-#include "examine/GuardExamine.h"
-#include "examine/PrivacyExamine.h"
 #include "tests/examine/ExamineFakes.h"
 #include "tests/support/MessagePump.h"
 
@@ -131,9 +129,9 @@ TEST_F(ExamineMgrTest, AManagerWithNothingToExamineReportsAnEmptyScanAndFix) {
 }
 
 TEST_F(ExamineMgrTest, AScanResetsEveryItemThenScansThemInOrderReportingEach) {
-  CExamines& guard = AddExamination<CGuardExamine>();
+  CExamines& guard = AddExamination<CExamines>();
   FakeItem* idle = Add(guard, 15, kLevelImportant);
-  CExamines& privacy = AddExamination<CPrivacyExamine>();
+  CExamines& privacy = AddExamination<CExamines>();
   FakeItem* pictures = Add(privacy, 6, kLevelImportant);
   FakeItem* videos = Add(privacy, 7, kLevelOptional);
   idle->SetRisk(2);
