@@ -367,7 +367,9 @@ TEST_F(GuardPageTest, SwitchingLanProtectionOnAsksFirst) {
     EXPECT_TRUE(seen.shown);
     EXPECT_TRUE(EndsWith(seen.message, kLanQuestion)) << "the box shows the question";
     EXPECT_EQ(seen.detailShown, !c.driverInstalled);
-    if (!c.driverInstalled) EXPECT_TRUE(EndsWith(seen.detail, kDriverNote));
+    if (!c.driverInstalled) {
+      EXPECT_TRUE(EndsWith(seen.detail, kDriverNote));
+    }
 
     EXPECT_EQ(State(kLanValue), 1u);
     EXPECT_EQ(SwitchImage(kLanName), L"IDI_BTN_ON");
@@ -414,6 +416,32 @@ TEST_F(GuardPageTest, ASwitchInAnotherProcessRefreshesThePage) {
   EXPECT_EQ(TitleIcon(), L"IDI_ICON_OK");
   EXPECT_EQ(SwitchImage(kNetName), L"IDI_BTN_ON");
   EXPECT_EQ(announcements_, 0) << "the page itself switched nothing";
+}
+
+// Real X input: the pointer goes where the snapshot says the switch is, so
+// the switch must be where it is drawn and take a click through the list row
+// it sits in.
+TEST_F(GuardPageTest, ARealClickOnASwitchSwitchesIt) {
+  OpenPage();
+  ::SetForegroundWindow(window());
+  test::PumpUntil([] { return false; }, 300);
+  const std::optional<RowView> row = Row(kNetName);
+  ASSERT_TRUE(row);
+  const LONG x = (row->switchRect.left + row->switchRect.right) / 2;
+  const LONG y = (row->switchRect.top + row->switchRect.bottom) / 2;
+  ASSERT_GT(x, 0);
+  // Wine starts a Unix program given by its path as it starts a Windows one;
+  // its exit code does not come back.
+  const auto ran = test::RunProgram(L"Z:\\usr\\bin\\xdotool",
+                                    L"mousemove --sync " + std::to_wstring(x) + L" " + std::to_wstring(y) + L" click 1",
+                                    10000);
+  ASSERT_TRUE(ran.has_value()) << "xdotool did not run";
+  EXPECT_TRUE(test::PumpUntil([] { return State(kNetValue) == 1; }, 5000));
+  test::PumpUntil([&] { return SwitchImage(kNetName) == L"IDI_BTN_ON"; }, 2000);
+  EXPECT_EQ(SwitchImage(kNetName), L"IDI_BTN_ON");
+  EXPECT_EQ(Title(), L"IDS_PRIVACY_PROTECT_TITEL_OPEN");
+  EXPECT_EQ(announcements_, 1);
+  test::SaveWindowScreenshot(window(), L"guard-page-hover");
 }
 
 TEST_F(GuardPageTest, TheRefreshCommandPicksUpALibraryInstalledLater) {
