@@ -103,13 +103,17 @@ class GuardPageTest : public ::testing::Test {
     ASSERT_TRUE(MainResMgr().Init(LoadedUiRoot().Get(), image, *sources));
     ASSERT_TRUE(SUCCEEDED(ProcessUiRoot()->QueryInterface(IID_ISkinAutomation, automation_.PutVoid())));
 
+    UseProgramFolder(image + L"\\sentinel");
+  }
+
+  // The protections as the libraries in `folder` see them.
+  void UseProgramFolder(const std::wstring& folder) {
     ProtectionStateEnvironment protections;
-    protections.programFolder = image + L"\\sentinel";
-    const auto load = [](const std::wstring& path) {
+    protections.programFolder = folder;
+    protections.loadCheckedLibrary = [](const std::wstring& path) {
       return ScopedModule(::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
     };
-    protections.loadCheckedLibrary = load;
-    protections.loadTrustedLibrary = load;
+    protections.loadTrustedLibrary = protections.loadCheckedLibrary;
     protections.ask = [this](const wchar_t* text, const wchar_t*, UINT) {
       restartQuestions_.push_back(text);
       return IDCANCEL;
@@ -284,6 +288,7 @@ class GuardPageTest : public ::testing::Test {
   CountingRestart restart_;
   std::vector<std::wstring> restartQuestions_;
   int announcements_ = 0;
+  std::unique_ptr<test::ScratchFolder> programFolder_;  // before the service that loads from it
   std::unique_ptr<ProtectionStateService> service_;
   std::vector<Asked> asked_;
   bool expectBox_ = false;
@@ -445,25 +450,16 @@ TEST_F(GuardPageTest, ARealClickOnASwitchSwitchesIt) {
 }
 
 TEST_F(GuardPageTest, TheRefreshCommandPicksUpALibraryInstalledLater) {
-  // A service whose program folder has no firewall-state library yet.
-  test::ScratchFolder folder;
-  ProtectionStateEnvironment protections;
-  protections.programFolder = folder.path().wstring();
-  protections.loadCheckedLibrary = [](const std::wstring& path) {
-    return ScopedModule(::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
-  };
-  protections.loadTrustedLibrary = protections.loadCheckedLibrary;
-  protections.ask = [](const wchar_t*, const wchar_t*, UINT) { return IDCANCEL; };
-  protections.announce = [] {};
-  protections.restart = &restart_;
-  service_ = std::make_unique<ProtectionStateService>(std::move(protections));
+  // A program folder without the firewall-state library yet.
+  programFolder_ = std::make_unique<test::ScratchFolder>();
+  UseProgramFolder(programFolder_->path().wstring());
   SetState(kNetValue, 1);
   OpenPage();
   EXPECT_EQ(Title(), L"IDS_PROTECT_TITEL_OPEN_NOT");
   EXPECT_EQ(SwitchImage(kNetName), L"IDI_BTN_OFF");
 
   std::filesystem::copy_file(std::filesystem::path(test::SuiteImageFolder()) / L"sentinel" / L"Qorbastion.dll",
-                             folder.path() / L"Qorbastion.dll");
+                             programFolder_->path() / L"Qorbastion.dll");
   page_->OnSiteEvent(WM_COMMAND, kGuardRefreshCommand, 0, nullptr);
   EXPECT_EQ(Title(), L"IDS_PRIVACY_PROTECT_TITEL_OPEN");
   EXPECT_EQ(SwitchImage(kNetName), L"IDI_BTN_ON");
