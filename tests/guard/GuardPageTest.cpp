@@ -14,11 +14,8 @@
 #include <vector>
 
 #include "app/MainDlg.h"
-#include "clean/CleanPrivacyPage.h"
 #include "common/RegistryValues.h"
-#include "fileprotect/DataProtectionPage.h"
 #include "guard/PrivacyGuardPage.h"
-#include "privacycheck/ExaminePage.h"
 #include "suite/qorlattice/LatticeContract.h"
 #include "tests/shell/ChildProcess.h"
 #include "tests/support/MessagePump.h"
@@ -91,6 +88,21 @@ std::wstring TestProgram(const wchar_t* name) {
   return self.substr(0, self.find_last_of(L'\\') + 1) + name;
 }
 
+// Wine starts a Unix program given by its path as it starts a Windows one,
+// but its process handle cannot be waited on: the caller waits for what the
+// program does.
+bool StartUnixProgram(std::wstring commandLine) {
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION info = {};
+  if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+    return false;
+  }
+  ScopedHandle process(info.hProcess);
+  ScopedHandle thread(info.hThread);
+  return true;
+}
+
 class GuardPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -140,14 +152,14 @@ class GuardPageTest : public ::testing::Test {
     environment.report = [this](const std::wstring& value) { reports_.push_back(value); };
     MainDlgEnvironment main;
     main.layoutFolder = LayoutFolderFor(test::SuiteImageFolder());
+    // The program's own pages, the intrusion-protection page on this test's protections.
     main.makePages = [this, environment](ISkinRoot* uiRoot, const std::wstring& folder) {
-      page_ = new CPrivacyGuardPage(uiRoot, nullptr, folder, environment);
-      return std::vector<FunctionPage>{
-          {new CExaminePage(uiRoot, nullptr, folder), false},
-          {new CCleanPrivacyPage(uiRoot, nullptr, folder), true},
-          {new CDataProtectionPage(uiRoot, nullptr, folder), true},
-          {page_, CPrivacyGuardPage::kRefreshesOnProtectionChange},
-      };
+      std::vector<FunctionPage> pages = MakeStandardPages(uiRoot, folder);
+      IFunction*& guard = pages[kPrivacyGuardIndex].function;
+      page_ = new CPrivacyGuardPage(uiRoot, guard->GetTabIcon(), folder, environment);
+      guard->Destroy();
+      guard = page_;
+      return pages;
     };
     dialog_ = std::make_unique<CMainDlg>(std::move(main));
     ASSERT_NE(dialog_->Create(loop_), nullptr);
@@ -163,8 +175,27 @@ class GuardPageTest : public ::testing::Test {
     return snapshot;
   }
 
-  // As a click on the tab does (the main window's own tests click it).
-  void ClickTab(int index) { dialog_->functions()->SwitchTo(index); }
+  // Selects the tab as a click on it does.
+  void ClickTab(int index) {
+    ComPtr<ISkinElement> root, strip;
+    ComPtr<ITabStrip> tabs;
+    ASSERT_TRUE(SUCCEEDED(ProcessUiRoot()->GetWindowElement(window(), root.Put())));
+    ASSERT_TRUE(SUCCEEDED(root->FindById(kMainTabStripId, strip.Put())));
+    ASSERT_TRUE(SUCCEEDED(strip->QueryInterface(IID_ITabStrip, tabs.PutVoid())));
+    tabs->SelectItem(index);
+    ASSERT_EQ(dialog_->functions()->current(), index);
+  }
+
+  // Saves what the window shows once the host has drawn the latest changes
+  // and any hover has faded in or out; unless the shot is about the pointer,
+  // it is moved to the empty bottom corner of the page first.
+  void SaveScreenshot(const wchar_t* name, bool keepPointer = false) {
+    RECT frame{};
+    ::GetWindowRect(window(), &frame);
+    if (!keepPointer) ::SetCursorPos(frame.right - 24, frame.bottom - 24);
+    test::PumpUntil([] { return false; }, 800);
+    test::SaveWindowScreenshot(window(), name);
+  }
 
   // Name keys of the rows shown, in order.
   std::vector<std::wstring> RowNames() {
@@ -309,7 +340,7 @@ TEST_F(GuardPageTest, ShowsARowPerSupportedProtectionAndReportsTheTab) {
   EXPECT_EQ(Title(), L"IDS_PRIVACY_PROTECT_TITEL_OPEN");
   EXPECT_EQ(TitleIcon(), L"IDI_ICON_OK");
   EXPECT_EQ(reports_, std::vector<std::wstring>{L"tab_invades"});
-  test::SaveWindowScreenshot(window(), L"guard-page-on");
+  SaveScreenshot(L"guard-page-on");
 
   // Every showing of the tab is reported, not only the first.
   ClickTab(kExamineIndex);
@@ -321,7 +352,7 @@ TEST_F(GuardPageTest, ALanProtectionThisMachineCannotRunHasNoRow) {
   ASSERT_TRUE(WriteMachineDword(lattice::kLatticeKey, lattice::kSupportedValue, 0));
   OpenPage();
   EXPECT_EQ(RowNames(), (std::vector<std::wstring>{kNetName, kCameraName}));
-  test::SaveWindowScreenshot(window(), L"guard-page-off");
+  SaveScreenshot(L"guard-page-without-lan");
 }
 
 TEST_F(GuardPageTest, TheTitleFollowsNetworkProtectionAlone) {
@@ -400,6 +431,7 @@ TEST_F(GuardPageTest, DecliningTheQuestionLeavesEverythingAsItWas) {
   EXPECT_EQ(announcements_, 0) << "nothing switched, nothing announced";
   EXPECT_TRUE(restartQuestions_.empty());
   EXPECT_EQ(restart_.restarts, 0);
+  SaveScreenshot(L"guard-page-off");
 }
 
 TEST_F(GuardPageTest, WithoutAMessageBoxLanProtectionStaysOff) {
@@ -435,18 +467,14 @@ TEST_F(GuardPageTest, ARealClickOnASwitchSwitchesIt) {
   const LONG x = (row->switchRect.left + row->switchRect.right) / 2;
   const LONG y = (row->switchRect.top + row->switchRect.bottom) / 2;
   ASSERT_GT(x, 0);
-  // Wine starts a Unix program given by its path as it starts a Windows one;
-  // its exit code does not come back.
-  const auto ran = test::RunProgram(L"Z:\\usr\\bin\\xdotool",
-                                    L"mousemove --sync " + std::to_wstring(x) + L" " + std::to_wstring(y) + L" click 1",
-                                    10000);
-  ASSERT_TRUE(ran.has_value()) << "xdotool did not run";
+  ASSERT_TRUE(StartUnixProgram(L"Z:\\usr\\bin\\xdotool mousemove --sync " + std::to_wstring(x) + L" " +
+                               std::to_wstring(y) + L" click 1"));
   EXPECT_TRUE(test::PumpUntil([] { return State(kNetValue) == 1; }, 5000));
   test::PumpUntil([&] { return SwitchImage(kNetName) == L"IDI_BTN_ON"; }, 2000);
   EXPECT_EQ(SwitchImage(kNetName), L"IDI_BTN_ON");
   EXPECT_EQ(Title(), L"IDS_PRIVACY_PROTECT_TITEL_OPEN");
   EXPECT_EQ(announcements_, 1);
-  test::SaveWindowScreenshot(window(), L"guard-page-hover");
+  SaveScreenshot(L"guard-page-hover", true);
 }
 
 TEST_F(GuardPageTest, TheRefreshCommandPicksUpALibraryInstalledLater) {
