@@ -119,7 +119,9 @@ void CPrivacyGuardPage::AddRow(IScrollList* list, LONG width, CGuardStateItem& i
   item.RefreshSwitch();
 }
 
-void CPrivacyGuardPage::OnShow() { environment_.report(kShownReport); }
+void CPrivacyGuardPage::OnShow() {
+  if (environment_.report) environment_.report(kShownReport);
+}
 
 void CPrivacyGuardPage::Refresh() {
   if (!IsCreated()) return;
