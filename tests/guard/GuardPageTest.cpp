@@ -467,8 +467,17 @@ TEST_F(GuardPageTest, ARealClickOnASwitchSwitchesIt) {
   const LONG x = (row->switchRect.left + row->switchRect.right) / 2;
   const LONG y = (row->switchRect.top + row->switchRect.bottom) / 2;
   ASSERT_GT(x, 0);
+  // As a person does: the pointer arrives, the window sees it, then the
+  // button goes down and up.
   ASSERT_TRUE(StartUnixProgram(L"Z:\\usr\\bin\\xdotool mousemove --sync " + std::to_wstring(x) + L" " +
-                               std::to_wstring(y) + L" click 1"));
+                               std::to_wstring(y)));
+  ASSERT_TRUE(test::PumpUntil(
+      [&] {
+        POINT pointer{};
+        return ::GetCursorPos(&pointer) && pointer.x == x && pointer.y == y;
+      },
+      5000));
+  ASSERT_TRUE(StartUnixProgram(L"Z:\\usr\\bin\\xdotool click 1"));
   EXPECT_TRUE(test::PumpUntil([] { return State(kNetValue) == 1; }, 5000));
   test::PumpUntil([&] { return SwitchImage(kNetName) == L"IDI_BTN_ON"; }, 2000);
   EXPECT_EQ(SwitchImage(kNetName), L"IDI_BTN_ON");
