@@ -60,6 +60,9 @@ class CGuardStateItem {
   const wchar_t* SwitchImage();
   // The page's switch button element; the row sets its image.
   void BindSwitchButton(ISkinElement* button);
+  bool IsSwitchButton(const ISkinElement* element) const {
+    return element != nullptr && element == switchButton_.Get();
+  }
   void RefreshSwitch();
 
   // A click on the switch: the page may decline; otherwise the protection
