@@ -68,6 +68,18 @@ function(velamen_image_binary target)
     PREFIX "")
   target_link_libraries(${target} PRIVATE velamen_build_options)
   velamen_version_resource(${target} "${ARG_DESCRIPTION}")
+  # The image ships stripped binaries: every start hashes the suite files it
+  # trusts, and users download the installer. The debug information stays
+  # beside the build (symbols/, found through the debug link) so that crash
+  # dumps can still be read.
+  set(symbols ${CMAKE_BINARY_DIR}/symbols/${ARG_FOLDER})
+  set(debug_file ${symbols}/$<TARGET_FILE_NAME:${target}>.debug)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${symbols}
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> ${debug_file}
+    COMMAND ${CMAKE_STRIP} --strip-unneeded $<TARGET_FILE:${target}>
+    COMMAND ${CMAKE_OBJCOPY} --add-gnu-debuglink=${debug_file} $<TARGET_FILE:${target}>
+    VERBATIM)
   set_property(GLOBAL APPEND PROPERTY VELAMEN_IMAGE_TARGETS ${target})
 endfunction()
 

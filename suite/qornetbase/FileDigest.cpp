@@ -31,11 +31,8 @@ bool Succeeded(NTSTATUS status) { return status >= 0; }
 
 }  // namespace
 
-std::optional<std::string> Sha256OfFile(const std::wstring& path) {
-  ScopedHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file) return std::nullopt;
-
+std::optional<std::string> Sha256OfOpenFile(HANDLE file) {
+  if (::SetFilePointer(file, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) return std::nullopt;
   UniqueHandle<AlgorithmTraits> algorithm;
   UniqueHandle<HashTraits> hash;
   if (!Succeeded(::BCryptOpenAlgorithmProvider(algorithm.put(), BCRYPT_SHA256_ALGORITHM, nullptr, 0)) ||
@@ -46,7 +43,7 @@ std::optional<std::string> Sha256OfFile(const std::wstring& path) {
   std::vector<UCHAR> chunk(kChunkBytes);
   for (;;) {
     DWORD read = 0;
-    if (!::ReadFile(file.get(), chunk.data(), kChunkBytes, &read, nullptr)) return std::nullopt;
+    if (!::ReadFile(file, chunk.data(), kChunkBytes, &read, nullptr)) return std::nullopt;
     if (read == 0) break;
     if (!Succeeded(::BCryptHashData(hash.get(), chunk.data(), read, 0))) return std::nullopt;
   }

@@ -1,12 +1,15 @@
 #pragma once
 // SHA-256 of a file's content through the system's CNG provider.
 
+#include <windows.h>
+
 #include <optional>
 #include <string>
 
 namespace velamen::netbase {
 
-// 64 lower-case hexadecimal digits, or nothing when the file cannot be read.
-std::optional<std::string> Sha256OfFile(const std::wstring& path);
+// 64 lower-case hexadecimal digits of the content of a file opened for
+// reading, from its start; nothing when it cannot be read.
+std::optional<std::string> Sha256OfOpenFile(HANDLE file);
 
 }  // namespace velamen::netbase

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "suitelink/DamagedFilePrompt.h"
 #include "suitelink/RegisteredSuitePath.h"
@@ -16,6 +18,7 @@
 #include "common/RegKey.h"
 #include "common/UniqueHandle.h"
 #include "suite/qornetbase/SuiteCatalog.h"
+#include "suite/qornetbase/VerdictCache.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScratchRegistry.h"
 #include "tests/support/SuiteImage.h"
@@ -94,6 +97,61 @@ TEST_F(CatalogTrustTest, AModifiedCopyIsRefusedAndAnExactCopyAdmitted) {
 
   const std::wstring exact = CopyOf(L"sentinel\\Reririd.exe", false);
   EXPECT_TRUE(DecideTrust(exact, sources_));
+}
+
+// Verdicts are kept for the process; a change to the file must never be
+// hidden by one, even one that sets the old write time back.
+TEST_F(CatalogTrustTest, AFileChangedAfterItsVerdictIsJudgedAgain) {
+  const std::wstring copy = CopyOf(L"Diruzu.dll", false);
+  ASSERT_EQ(netbase::kVerdictSuite, sources_.signatures().Verify(copy).verdict);
+  FILETIME written = {};
+  {
+    ScopedHandle file(::CreateFileW(copy.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(::GetFileTime(file.get(), nullptr, nullptr, &written));
+  }
+  {
+    std::fstream file(fs::path(copy), std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(0x200);
+    file.put('\x5A');
+  }
+  {
+    ScopedHandle file(::CreateFileW(copy.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                                    nullptr));
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(::SetFileTime(file.get(), nullptr, nullptr, &written));
+  }
+  EXPECT_EQ(netbase::kVerdictNameMismatch, sources_.signatures().Verify(copy).verdict);
+  EXPECT_EQ(netbase::kVerdictNameMismatch, sources_.signatures().VerifyWithObject(copy).verdict);
+
+  // Replaced by the suite's own file again.
+  fs::remove(copy);
+  fs::copy_file(fs::path(image_) / L"Diruzu.dll", copy);
+  EXPECT_EQ(netbase::kVerdictSuite, sources_.signatures().Verify(copy).verdict);
+}
+
+TEST(VerdictCacheTest, AVerdictHoldsForItsFileContentAndCatalogOnly) {
+  const netbase::FileIdentity catalog{1, 2, 3, 4, 5};
+  const netbase::FileIdentity file{7, 70, 700, 7000, 70000};
+  netbase::VerdictCache cache;
+  cache.UseCatalog(catalog);
+  cache.Store(L"C:\\Suite\\A.dll", file, netbase::kVerdictSuite);
+  EXPECT_EQ(std::optional<int>(netbase::kVerdictSuite), cache.Find(L"c:\\suite\\a.DLL", file));
+  EXPECT_EQ(std::nullopt, cache.Find(L"C:\\Suite\\B.dll", file));
+
+  const std::vector<std::function<void(netbase::FileIdentity&)>> changes = {
+      [](auto& f) { ++f.volume; }, [](auto& f) { ++f.index; }, [](auto& f) { ++f.size; },
+      [](auto& f) { ++f.lastWrite; }, [](auto& f) { ++f.changed; }};
+  for (size_t i = 0; i < changes.size(); ++i) {
+    netbase::FileIdentity other = file;
+    changes[i](other);
+    EXPECT_EQ(std::nullopt, cache.Find(L"C:\\Suite\\A.dll", other)) << "change " << i;
+  }
+
+  cache.UseCatalog(catalog);
+  EXPECT_TRUE(cache.Find(L"C:\\Suite\\A.dll", file));
+  cache.UseCatalog(netbase::FileIdentity{1, 2, 3, 4, 6});
+  EXPECT_EQ(std::nullopt, cache.Find(L"C:\\Suite\\A.dll", file));
 }
 
 TEST_F(CatalogTrustTest, UnknownAndUnreadableFilesAreNotTrusted) {
