@@ -1,0 +1,329 @@
+// The trace-cleaning page end to end: the main window with the program's
+// pages, drawn by the built UI host from the skin in the suite image; the
+// page's manager scans and cleans a scratch profile with the image's
+// cleaning engine and privacy items file. Clicks go through the UI host's
+// automation exactly as mouse clicks do.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/MainDlg.h"
+#include "clean/CleanListGroups.h"
+#include "clean/CleanPrivacyPage.h"
+#include "tests/clean/ScratchProfile.h"
+#include "tests/support/MessagePump.h"
+#include "tests/support/ScratchRegistry.h"
+#include "tests/support/SuiteImage.h"
+#include "tests/ui/ImageTrustSources.h"
+#include "tests/ui/Screenshot.h"
+#include "ui/MessageLoop.h"
+#include "ui/ResourceManager.h"
+#include "ui/SkinPaths.h"
+#include "ui/UiHost.h"
+#include "ui/UiRoot.h"
+
+namespace velamen {
+namespace {
+
+constexpr DWORD kRunTimeoutMs = 60000;
+constexpr wchar_t kThumbnails[] = L"Local\\Microsoft\\Windows\\Explorer\\";
+constexpr wchar_t kChromeProfile[] = L"Local\\Google\\Chrome\\User Data\\Default\\";
+
+// What one group of the list shows: its id and its rows' item names.
+struct GroupView {
+  LONG id;
+  std::vector<std::wstring> names;
+  bool operator==(const GroupView&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const GroupView& group) {
+  out << group.id << ":";
+  for (const std::wstring& name : group.names) out << " [" << name.size() << " chars]";
+  return out;
+}
+
+class CleanPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(registry_.ok());
+    ASSERT_TRUE(profile_.ok());
+    const std::wstring image = test::SuiteImageFolder();
+    ASSERT_FALSE(image.empty());
+    // Kept for the process: the host's libraries stay loaded until exit.
+    static test::ImageTrustSources* sources = new test::ImageTrustSources(image);
+    ASSERT_TRUE(LoadUiHost(image, *sources));
+    ASSERT_TRUE(MainResMgr().Init(LoadedUiRoot().Get(), image, *sources));
+    ASSERT_TRUE(SUCCEEDED(ProcessUiRoot()->QueryInterface(IID_ISkinAutomation, automation_.PutVoid())));
+  }
+
+  void TearDown() override {
+    dialog_.reset();
+    PublishProcessUiRoot(nullptr);
+  }
+
+  // Opens the main window and selects the trace-cleaning page.
+  void OpenPage() {
+    CleanPrivacyPageEnvironment environment;
+    environment.makeManager = [this](HWND notifyWindow) {
+      return std::make_unique<CCleanPrivacyMgr>(profile_.BackEnds(test::SuiteImageFolder()), notifyWindow);
+    };
+    environment.report = [this](const std::wstring& value) { reports_.push_back(value); };
+    environment.suiteFolder = test::SuiteImageFolder();
+    environment.scale = UiHostScale();
+    MainDlgEnvironment main;
+    main.layoutFolder = LayoutFolderFor(test::SuiteImageFolder());
+    main.makePages = [this, environment](ISkinRoot* uiRoot, const std::wstring& folder) {
+      std::vector<FunctionPage> pages = MakeStandardPages(uiRoot, folder);
+      IFunction*& clean = pages[kCleanPrivacyIndex].function;
+      page_ = new CCleanPrivacyPage(uiRoot, clean->GetTabIcon(), folder, environment);
+      clean->Destroy();
+      clean = page_;
+      return pages;
+    };
+    dialog_ = std::make_unique<CMainDlg>(std::move(main));
+    ASSERT_NE(dialog_->Create(loop_), nullptr);
+    SelectTab(kCleanPrivacyIndex);
+  }
+
+  HWND window() const { return dialog_->window(); }
+
+  void SelectTab(int index) {
+    ComPtr<ISkinElement> root, strip;
+    ComPtr<ITabStrip> tabs;
+    ASSERT_TRUE(SUCCEEDED(ProcessUiRoot()->GetWindowElement(window(), root.Put())));
+    ASSERT_TRUE(SUCCEEDED(root->FindById(kMainTabStripId, strip.Put())));
+    ASSERT_TRUE(SUCCEEDED(strip->QueryInterface(IID_ITabStrip, tabs.PutVoid())));
+    tabs->SelectItem(index);
+    ASSERT_EQ(dialog_->functions()->current(), index);
+  }
+
+  ComPtr<IElementSnapshot> Snapshot() {
+    ComPtr<IElementSnapshot> snapshot;
+    automation_->Snapshot(window(), snapshot.Put());
+    return snapshot;
+  }
+
+  std::wstring Text(LONG id) {
+    ComPtr<IElementSnapshot> snapshot = Snapshot();
+    const LONG index = snapshot ? snapshot->FindById(id) : -1;
+    wchar_t text[256] = {};
+    if (index >= 0) snapshot->GetText(static_cast<UINT>(index), text, ARRAYSIZE(text));
+    return text;
+  }
+
+  std::wstring Image(LONG id) {
+    ComPtr<IElementSnapshot> snapshot = Snapshot();
+    const LONG index = snapshot ? snapshot->FindById(id) : -1;
+    wchar_t key[64] = {};
+    if (index >= 0) snapshot->GetImage(static_cast<UINT>(index), key, ARRAYSIZE(key));
+    return key;
+  }
+
+  bool Shown(LONG id) {
+    ComPtr<IElementSnapshot> snapshot = Snapshot();
+    const LONG index = snapshot ? snapshot->FindById(id) : -1;
+    SkinElementInfo info{};
+    return index >= 0 && snapshot->GetInfo(static_cast<UINT>(index), &info) && info.shown;
+  }
+
+  // Clicks a control as the mouse does; false when it is not shown and enabled.
+  bool Click(LONG id) {
+    const bool clicked = SUCCEEDED(automation_->ClickById(window(), id));
+    test::PumpFor(50);
+    return clicked;
+  }
+
+  // Scans and waits for the result view.
+  void Scan() {
+    ASSERT_TRUE(Click(kCleanScanCommand));
+    ASSERT_TRUE(test::PumpUntil([&] { return Shown(kCleanResultPanelId); }, kRunTimeoutMs));
+    EXPECT_FALSE(page_->manager()->IsRunning() && Shown(kCleanStopCommand));
+  }
+
+  std::vector<GroupView> Groups() const {
+    std::vector<GroupView> groups;
+    CScanList* list = page_->list();
+    for (size_t g = 0; list != nullptr && g < list->GetGroupCount(); ++g) {
+      const CScanListGroup* group = list->GetGroup(g);
+      GroupView view{group->id(), {}};
+      for (size_t r = 0; r < group->GetRowCount(); ++r) view.names.push_back(group->GetRow(r)->item().GetName());
+      groups.push_back(view);
+    }
+    return groups;
+  }
+
+  // Clicks the check box of the row showing `name`, found on the screen.
+  bool ClickRowCheckBox(const std::wstring& name) {
+    ComPtr<IElementSnapshot> snapshot = Snapshot();
+    std::wstring rowPath;
+    for (UINT i = 0; snapshot && i < snapshot->GetCount() && rowPath.empty(); ++i) {
+      SkinElementInfo info{};
+      wchar_t text[128] = {}, path[64] = {};
+      snapshot->GetText(i, text, ARRAYSIZE(text));
+      if (!snapshot->GetInfo(i, &info) || !info.shown || info.id != kScanRowNameId || name != text) continue;
+      snapshot->GetPath(i, path, ARRAYSIZE(path));
+      rowPath = path;
+      rowPath.erase(rowPath.find_last_of(L'/') + 1);
+    }
+    for (UINT i = 0; snapshot && !rowPath.empty() && i < snapshot->GetCount(); ++i) {
+      SkinElementInfo info{};
+      wchar_t path[64] = {};
+      snapshot->GetPath(i, path, ARRAYSIZE(path));
+      if (!snapshot->GetInfo(i, &info) || !info.shown || info.id != kScanRowCheckId ||
+          std::wstring(path).rfind(rowPath, 0) != 0) {
+        continue;
+      }
+      const bool clicked = SUCCEEDED(automation_->Click(window(), path));
+      test::PumpFor(100);
+      return clicked;
+    }
+    return false;
+  }
+
+  // Saves what the window shows once the host has drawn the latest changes,
+  // the pointer off the rows.
+  void SaveScreenshot(const wchar_t* name) {
+    RECT frame{};
+    ::GetWindowRect(window(), &frame);
+    ::SetCursorPos(frame.right - 24, frame.bottom - 24);
+    test::PumpFor(800);
+    test::SaveWindowScreenshot(window(), name);
+  }
+
+  test::ScratchRegistry registry_;
+  test::ScratchProfile profile_;
+  ComPtr<ISkinAutomation> automation_;
+  std::vector<std::wstring> reports_;
+  MessageLoop loop_;
+  CCleanPrivacyPage* page_ = nullptr;  // owned by the main window's pages
+  std::unique_ptr<CMainDlg> dialog_;
+};
+
+TEST_F(CleanPageTest, ScanUncheckACategoryFixAndScanAgain) {
+  profile_.Write(L"Temp\\one.tmp");
+  profile_.Write(L"Temp\\two.tmp");
+  profile_.Write(std::wstring(kThumbnails) + L"thumbcache_32.db");
+  profile_.Write(std::wstring(kThumbnails) + L"thumbcache_96.db");
+  profile_.Write(std::wstring(kChromeProfile) + L"History");
+  profile_.Write(std::wstring(kChromeProfile) + L"Network\\Cookies");
+  OpenPage();
+
+  // The start view: what a scan looks at, and the scan button.
+  EXPECT_EQ(Text(kCleanTitleId), L"IDS_PROTECT_SCAN_TITLE");
+  EXPECT_TRUE(Shown(kCleanStartPanelId));
+  EXPECT_TRUE(Shown(kCleanScanCommand));
+  EXPECT_FALSE(Shown(kCleanListId));
+  EXPECT_FALSE(Shown(kCleanResultPanelId));
+  EXPECT_EQ(reports_, std::vector<std::wstring>{L"tab_clean"});
+  SaveScreenshot(L"clean-page-start");
+
+  Scan();
+  // The list fills as items end: the safe ones collapsed first, then the
+  // important risk, then the categories that found traces. Categories that
+  // found nothing are not listed at all.
+  const std::vector<GroupView> expected = {
+      {kSafeGroupId, {L"上网看图", L"看片记录", L"文件访问记录", L"IE上网隐私"}},
+      {kRecommendedGroupId, {L"临时文件"}},
+      {kOptionalGroupId, {L"Google Chrome", L"缩略图缓存"}},
+  };
+  EXPECT_EQ(Groups(), expected);
+  EXPECT_EQ(Text(kCleanTitleId), L"IDS_PROTECT_SCAN_RESULT_TITLE");
+  EXPECT_EQ(Text(kCleanDescriptionId), L"共检查 7 项，其中 3 项存在隐私风险");
+  EXPECT_EQ(Image(kCleanHeaderIconId), L"IDI_TOP_SCAN_RST_ERROR");
+  EXPECT_TRUE(Shown(kCleanFixPanelId));
+  EXPECT_FALSE(Shown(kCleanProgressPanelId));
+  EXPECT_FALSE(Shown(kCleanStopCommand));
+  EXPECT_TRUE(page_->list()->IsEnabled());
+  SaveScreenshot(L"clean-page-result");
+
+  // Chrome unticked in its row; one temporary file unticked as the detail
+  // dialog does: that file stays, and the temporary files stay risky.
+  ASSERT_TRUE(ClickRowCheckBox(L"Google Chrome"));
+  CCleanPrivacyMgr& manager = *page_->manager();
+  const int chromeId = 20;
+  EXPECT_FALSE(manager.FindItem(chromeId)->IsChecked());
+  IExamineItem* temp = manager.FindItem(8);
+  ASSERT_EQ(temp->GetDetailCount(), 2);
+  const std::wstring kept = temp->GetDetail(0)->GetDisplayText();
+  temp->GetDetail(0)->SetChecked(false);
+
+  ASSERT_TRUE(Click(kCleanFixCommand));
+  ASSERT_TRUE(test::PumpUntil([&] { return page_->state() == CleanPageState::kFixFinished; }, kRunTimeoutMs));
+  EXPECT_EQ(Text(kCleanDescriptionId), L"共发现 3 项隐私痕迹，已清理 1 项") << "risky at start, then now safe";
+  EXPECT_FALSE(profile_.Exists(std::wstring(kThumbnails) + L"thumbcache_32.db"));
+  EXPECT_TRUE(profile_.Exists(std::wstring(kChromeProfile) + L"History")) << "an unticked category is kept";
+  EXPECT_NE(::GetFileAttributesW(kept.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(Shown(kCleanDoneCommand));
+  EXPECT_FALSE(Shown(kCleanBackCommand));
+  EXPECT_TRUE(Shown(kCleanFixPanelId)) << "what was left can be cleaned still";
+  SaveScreenshot(L"clean-page-fixed");
+
+  ASSERT_TRUE(Click(kCleanDoneCommand));
+  EXPECT_EQ(Text(kCleanTitleId), L"IDS_PROTECT_SCAN_TITLE");
+  EXPECT_FALSE(Shown(kCleanListId));
+  EXPECT_TRUE(Groups().empty());
+
+  Scan();
+  const std::vector<GroupView> rescanned = {
+      {kSafeGroupId, {L"上网看图", L"看片记录", L"文件访问记录", L"IE上网隐私"}},
+      {kRecommendedGroupId, {L"临时文件"}},
+      {kOptionalGroupId, {L"Google Chrome"}},
+  };
+  EXPECT_EQ(Groups(), rescanned);
+  EXPECT_EQ(temp->GetDetailCount(), 1);
+  EXPECT_TRUE(manager.FindItem(chromeId)->IsChecked()) << "a new scan starts from the defaults";
+  EXPECT_EQ(reports_, (std::vector<std::wstring>{L"tab_clean", L"click_clean_scan", L"click_clean_fix",
+                                                 L"click_clean_scan"}));
+}
+
+TEST_F(CleanPageTest, AScanFindingNothingSaysSoAndOffersNoFix) {
+  OpenPage();
+  Scan();
+  EXPECT_EQ(Text(kCleanTitleId), L"IDS_PROTECT_SCAN_NO_RESULT_TITLE");
+  EXPECT_EQ(Text(kCleanDescriptionId), L"IDS_PROTECT_SCAN_NO_RESULT_DESC");
+  EXPECT_EQ(Image(kCleanHeaderIconId), L"IDI_TOP_SCAN_RST_OK");
+  EXPECT_FALSE(Shown(kCleanFixPanelId));
+  EXPECT_TRUE(Shown(kCleanBackCommand));
+  ASSERT_EQ(Groups().size(), 1u);
+  EXPECT_EQ(Groups()[0].id, kSafeGroupId);
+  SaveScreenshot(L"clean-page-nothing-found");
+
+  // A fix with nothing risky does nothing.
+  page_->OnSiteEvent(WM_COMMAND, kCleanFixCommand, 0, nullptr);
+  EXPECT_FALSE(page_->manager()->IsRunning());
+  EXPECT_EQ(reports_, (std::vector<std::wstring>{L"tab_clean", L"click_clean_scan"}));
+
+  ASSERT_TRUE(Click(kCleanBackCommand));
+  EXPECT_EQ(page_->state(), CleanPageState::kStart);
+  EXPECT_TRUE(Shown(kCleanStartPanelId));
+}
+
+TEST_F(CleanPageTest, TheProgressShowsItsPercentWhileAScanRuns) {
+  profile_.Write(L"Temp\\one.tmp");
+  OpenPage();
+  std::vector<std::wstring> percents;
+  ASSERT_TRUE(Click(kCleanScanCommand));
+  EXPECT_TRUE(Shown(kCleanStopCommand));
+  EXPECT_FALSE(Shown(kCleanScanCommand));
+  EXPECT_TRUE(Shown(kCleanProgressPanelId));
+  EXPECT_TRUE(Shown(kCleanTopAnimationId));
+  ASSERT_TRUE(test::PumpUntil(
+      [&] {
+        const std::wstring percent = Text(kCleanPercentId);
+        if (Shown(kCleanPercentId) && (percents.empty() || percents.back() != percent)) percents.push_back(percent);
+        return Shown(kCleanResultPanelId);
+      },
+      kRunTimeoutMs));
+  ASSERT_FALSE(percents.empty());
+  for (const std::wstring& percent : percents) {
+    ASSERT_GE(percent.size(), 2u);
+    EXPECT_EQ(percent.back(), L'%') << "as the skin writes it";
+  }
+  EXPECT_FALSE(Shown(kCleanTopAnimationId));
+  EXPECT_TRUE(Shown(kCleanHeaderIconId));
+}
+
+}  // namespace
+}  // namespace velamen
