@@ -30,6 +30,9 @@ namespace {
 constexpr DWORD kRunTimeoutMs = 60000;
 constexpr wchar_t kThumbnails[] = L"Local\\Microsoft\\Windows\\Explorer\\";
 constexpr wchar_t kChromeProfile[] = L"Local\\Google\\Chrome\\User Data\\Default\\";
+constexpr int kTempFilesId = 8;
+constexpr int kChromeId = 20;
+constexpr int kThumbnailsId = 24;
 
 // What one group of the list shows: its id and its rows' item names.
 struct GroupView {
@@ -242,9 +245,8 @@ TEST_F(CleanPageTest, ScanUncheckACategoryFixAndScanAgain) {
   // dialog does: that file stays, and the temporary files stay risky.
   ASSERT_TRUE(ClickRowCheckBox(L"Google Chrome"));
   CCleanPrivacyMgr& manager = *page_->manager();
-  const int chromeId = 20;
-  EXPECT_FALSE(manager.FindItem(chromeId)->IsChecked());
-  IExamineItem* temp = manager.FindItem(8);
+  EXPECT_FALSE(manager.FindItem(kChromeId)->IsChecked());
+  IExamineItem* temp = manager.FindItem(kTempFilesId);
   ASSERT_EQ(temp->GetDetailCount(), 2);
   const std::wstring kept = temp->GetDetail(0)->GetDisplayText();
   temp->GetDetail(0)->SetChecked(false);
@@ -273,7 +275,7 @@ TEST_F(CleanPageTest, ScanUncheckACategoryFixAndScanAgain) {
   };
   EXPECT_EQ(Groups(), rescanned);
   EXPECT_EQ(temp->GetDetailCount(), 1);
-  EXPECT_TRUE(manager.FindItem(chromeId)->IsChecked()) << "a new scan starts from the defaults";
+  EXPECT_TRUE(manager.FindItem(kChromeId)->IsChecked()) << "a new scan starts from the defaults";
   EXPECT_EQ(reports_, (std::vector<std::wstring>{L"tab_clean", L"click_clean_scan", L"click_clean_fix",
                                                  L"click_clean_scan"}));
 }
@@ -312,7 +314,10 @@ TEST_F(CleanPageTest, TheProgressShowsItsPercentWhileAScanRuns) {
   ASSERT_TRUE(test::PumpUntil(
       [&] {
         const std::wstring percent = Text(kCleanPercentId);
-        if (Shown(kCleanPercentId) && (percents.empty() || percents.back() != percent)) percents.push_back(percent);
+        if (Shown(kCleanPercentId) && (percents.empty() || percents.back() != percent)) {
+          if (percents.empty()) test::SaveWindowScreenshot(window(), L"clean-page-scanning");
+          percents.push_back(percent);
+        }
         return Shown(kCleanResultPanelId);
       },
       kRunTimeoutMs));
@@ -323,6 +328,23 @@ TEST_F(CleanPageTest, TheProgressShowsItsPercentWhileAScanRuns) {
   }
   EXPECT_FALSE(Shown(kCleanTopAnimationId));
   EXPECT_TRUE(Shown(kCleanHeaderIconId));
+}
+
+// A stop asked for before the page has heard of the first item: that item
+// may still run to its end, and nothing after it is scanned.
+TEST_F(CleanPageTest, StopEndsTheScanAfterTheItemAtWork) {
+  profile_.Write(L"Temp\\one.tmp");
+  profile_.Write(std::wstring(kThumbnails) + L"thumbcache_32.db");
+  OpenPage();
+  page_->OnSiteEvent(WM_COMMAND, kCleanScanCommand, 0, nullptr);
+  page_->OnSiteEvent(WM_COMMAND, kCleanStopCommand, 0, nullptr);
+  ASSERT_TRUE(test::PumpUntil([&] { return Shown(kCleanResultPanelId); }, kRunTimeoutMs));
+  EXPECT_FALSE(page_->manager()->IsRunning());
+  EXPECT_FALSE(Shown(kCleanStopCommand));
+  EXPECT_FALSE(Shown(kCleanProgressPanelId));
+  EXPECT_TRUE(page_->list()->IsEnabled());
+  EXPECT_LE(page_->list()->GetRowCount(), 1u);
+  EXPECT_EQ(page_->manager()->FindItem(kThumbnailsId)->GetRisk(), 0) << "the category after the stop was not scanned";
 }
 
 }  // namespace
