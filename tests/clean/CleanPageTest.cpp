@@ -5,8 +5,10 @@
 // automation exactly as mouse clicks do.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/MainDlg.h"
@@ -14,12 +16,14 @@
 #include "clean/CleanPrivacyPage.h"
 #include "tests/clean/ScratchProfile.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/OwnWindow.h"
 #include "tests/support/ScratchRegistry.h"
 #include "tests/support/SuiteImage.h"
 #include "tests/ui/ImageTrustSources.h"
 #include "tests/ui/Screenshot.h"
 #include "ui/MessageLoop.h"
 #include "ui/ResourceManager.h"
+#include "ui/SkinModalDialog.h"
 #include "ui/SkinPaths.h"
 #include "ui/UiHost.h"
 #include "ui/UiRoot.h"
@@ -157,8 +161,9 @@ class CleanPageTest : public ::testing::Test {
     return groups;
   }
 
-  // Clicks the check box of the row showing `name`, found on the screen.
-  bool ClickRowCheckBox(const std::wstring& name) {
+  // The automation path of the shown element with the id in the row that
+  // shows `name`; empty when that row is not on the screen.
+  std::wstring RowElementPath(const std::wstring& name, LONG id) {
     ComPtr<IElementSnapshot> snapshot = Snapshot();
     std::wstring rowPath;
     for (UINT i = 0; snapshot && i < snapshot->GetCount() && rowPath.empty(); ++i) {
@@ -174,15 +179,18 @@ class CleanPageTest : public ::testing::Test {
       SkinElementInfo info{};
       wchar_t path[64] = {};
       snapshot->GetPath(i, path, ARRAYSIZE(path));
-      if (!snapshot->GetInfo(i, &info) || !info.shown || info.id != kScanRowCheckId ||
-          std::wstring(path).rfind(rowPath, 0) != 0) {
-        continue;
+      if (snapshot->GetInfo(i, &info) && info.shown && info.id == id && std::wstring(path).rfind(rowPath, 0) == 0) {
+        return path;
       }
-      const bool clicked = SUCCEEDED(automation_->Click(window(), path));
-      test::PumpFor(100);
-      return clicked;
     }
-    return false;
+    return {};
+  }
+
+  bool ClickRowCheckBox(const std::wstring& name) {
+    const std::wstring path = RowElementPath(name, kScanRowCheckId);
+    const bool clicked = !path.empty() && SUCCEEDED(automation_->Click(window(), path.c_str()));
+    test::PumpFor(100);
+    return clicked;
   }
 
   // Saves what the window shows once the host has drawn the latest changes,
@@ -302,30 +310,31 @@ TEST_F(CleanPageTest, AScanFindingNothingSaysSoAndOffersNoFix) {
   EXPECT_TRUE(Shown(kCleanStartPanelId));
 }
 
-TEST_F(CleanPageTest, TheProgressShowsItsPercentWhileAScanRuns) {
+TEST_F(CleanPageTest, ARunningScanShowsItsProgressAndItsStopButton) {
   profile_.Write(L"Temp\\one.tmp");
   OpenPage();
-  std::vector<std::wstring> percents;
-  ASSERT_TRUE(Click(kCleanScanCommand));
+  // The page changes at once, before the worker has reported anything.
+  page_->OnSiteEvent(WM_COMMAND, kCleanScanCommand, 0, nullptr);
   EXPECT_TRUE(Shown(kCleanStopCommand));
   EXPECT_FALSE(Shown(kCleanScanCommand));
+  EXPECT_FALSE(Shown(kCleanStartPanelId));
   EXPECT_TRUE(Shown(kCleanProgressPanelId));
   EXPECT_TRUE(Shown(kCleanTopAnimationId));
+  EXPECT_FALSE(Shown(kCleanHeaderIconId));
+  EXPECT_EQ(Text(kCleanPercentId), L"1%") << "the first item's share, as the bar starts";
+  EXPECT_TRUE(Shown(kCleanPercentId));
+  EXPECT_FALSE(page_->list()->IsEnabled());
+  bool saved = false;
   ASSERT_TRUE(test::PumpUntil(
       [&] {
-        const std::wstring percent = Text(kCleanPercentId);
-        if (Shown(kCleanPercentId) && (percents.empty() || percents.back() != percent)) {
-          if (percents.empty()) test::SaveWindowScreenshot(window(), L"clean-page-scanning");
-          percents.push_back(percent);
+        if (!saved && page_->list()->GetRowCount() > 0 && page_->manager()->IsRunning()) {
+          saved = test::SaveWindowScreenshot(window(), L"clean-page-scanning");
         }
         return Shown(kCleanResultPanelId);
       },
       kRunTimeoutMs));
-  ASSERT_FALSE(percents.empty());
-  for (const std::wstring& percent : percents) {
-    ASSERT_GE(percent.size(), 2u);
-    EXPECT_EQ(percent.back(), L'%') << "as the skin writes it";
-  }
+  EXPECT_EQ(Text(kCleanPercentId), L"100%");
+  EXPECT_FALSE(Shown(kCleanPercentId));
   EXPECT_FALSE(Shown(kCleanTopAnimationId));
   EXPECT_TRUE(Shown(kCleanHeaderIconId));
 }
@@ -345,6 +354,43 @@ TEST_F(CleanPageTest, StopEndsTheScanAfterTheItemAtWork) {
   EXPECT_TRUE(page_->list()->IsEnabled());
   EXPECT_LE(page_->list()->GetRowCount(), 1u);
   EXPECT_EQ(page_->manager()->FindItem(kThumbnailsId)->GetRisk(), 0) << "the category after the stop was not scanned";
+}
+
+TEST_F(CleanPageTest, ARowOpensWhatItsItemFoundInTheDetailDialog) {
+  for (const wchar_t* name : {L"thumbcache_32.db", L"thumbcache_96.db", L"thumbcache_idx.db"}) {
+    profile_.Write(kThumbnails + std::wstring(name));
+  }
+  OpenPage();
+  Scan();
+  // The row itself, where a click on its texts lands.
+  std::wstring rowPath = RowElementPath(L"缩略图缓存", kScanRowNameId);
+  ASSERT_FALSE(rowPath.empty());
+  rowPath.erase(rowPath.find_last_of(L'/'));
+
+  std::atomic<bool> done{false};
+  std::wstring count;
+  std::thread helper([&] {
+    HWND box = nullptr;
+    for (int i = 0; i < 400 && (box == nullptr || !::IsWindowVisible(box)); ++i, ::Sleep(25)) {
+      box = test::FindOwnWindow(kSkinDialogClass, L"缩略图缓存");
+    }
+    ComPtr<IElementSnapshot> snapshot;
+    if (box != nullptr && SUCCEEDED(automation_->Snapshot(box, snapshot.Put()))) {
+      const LONG index = snapshot->FindById(kScanDetailCountId);
+      wchar_t text[64] = {};
+      if (index >= 0) snapshot->GetText(static_cast<UINT>(index), text, ARRAYSIZE(text));
+      count = text;
+      test::SaveWindowScreenshot(box, L"clean-page-detail");
+      automation_->ClickById(box, kScanDetailCloseId);
+    }
+    done = true;
+  });
+  ASSERT_TRUE(SUCCEEDED(automation_->Click(window(), rowPath.c_str())));
+  EXPECT_TRUE(test::PumpUntil(
+      [&] { return done && !::IsWindow(test::FindOwnWindow(kSkinDialogClass, L"缩略图缓存")); }, 20000));
+  helper.join();
+  EXPECT_EQ(count, L"共发现 3 项");
+  EXPECT_TRUE(Shown(kCleanFixPanelId)) << "the page is as it was";
 }
 
 }  // namespace
