@@ -15,6 +15,7 @@
 #include "clean/CleanListGroups.h"
 #include "clean/CleanPrivacyPage.h"
 #include "tests/clean/ScratchProfile.h"
+#include "tests/mainwindow/PageTab.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/OwnWindow.h"
 #include "tests/support/ScratchRegistry.h"
@@ -97,12 +98,7 @@ class CleanPageTest : public ::testing::Test {
   HWND window() const { return dialog_->window(); }
 
   void SelectTab(int index) {
-    ComPtr<ISkinElement> root, strip;
-    ComPtr<ITabStrip> tabs;
-    ASSERT_TRUE(SUCCEEDED(ProcessUiRoot()->GetWindowElement(window(), root.Put())));
-    ASSERT_TRUE(SUCCEEDED(root->FindById(kMainTabStripId, strip.Put())));
-    ASSERT_TRUE(SUCCEEDED(strip->QueryInterface(IID_ITabStrip, tabs.PutVoid())));
-    tabs->SelectItem(index);
+    ASSERT_TRUE(test::SelectPageTab(window(), index));
     ASSERT_EQ(dialog_->functions()->current(), index);
   }
 
