@@ -125,8 +125,10 @@ LONG __stdcall CCleanPrivacyPage::OnSiteEvent(UINT message, WPARAM wParam, LPARA
   return 0;
 }
 
+// The buttons that start runs are hidden while one goes; a click just after
+// a run's last message waits in the manager for its thread to end.
 void CCleanPrivacyPage::OnScan() {
-  if (!manager_ || manager_->IsRunning()) return;
+  if (!manager_) return;
   SetState(CleanPageState::kScanning);
   Report(kScanReport);
   riskyRows_ = 0;
@@ -139,7 +141,7 @@ void CCleanPrivacyPage::OnScan() {
 }
 
 void CCleanPrivacyPage::OnFix() {
-  if (!manager_ || manager_->IsRunning()) return;
+  if (!manager_) return;
   const int checkedRisky = manager_->CountCheckedRisky();
   if (checkedRisky == 0) return;
   Show(kCleanFixPanelId, false);
@@ -154,7 +156,6 @@ void CCleanPrivacyPage::OnFix() {
 }
 
 void CCleanPrivacyPage::OnBack() {
-  if (manager_ && manager_->IsRunning()) return;
   if (list_) list_->Clear();
   SetState(CleanPageState::kStart);
 }
@@ -327,7 +328,7 @@ void CCleanPrivacyPage::RefreshFixPanel() {
 }
 
 void CCleanPrivacyPage::OnScanRowOpen(CScanListItem& row) {
-  if (detail_ != nullptr || (manager_ && manager_->IsRunning())) return;
+  if (detail_ != nullptr) return;
   CScanDetailDlg dialog(uiRoot_.Get(), row.item(), layoutFolder(), environment_.suiteFolder);
   detail_ = &dialog;
   dialog.DoModal(content_ ? content_->GetHostWindow() : nullptr);
