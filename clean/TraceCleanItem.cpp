@@ -12,6 +12,18 @@ namespace {
 // page groups by level, the manager counts any risk.
 constexpr int kTracesFoundRisk = 2;
 
+// One trace of a category. Locked: the engine cleans a category whole, so a
+// trace unticked on its own would be deleted all the same; the rows follow
+// the category's tick instead.
+class CTraceRow final : public CDetailBase {
+ public:
+  CTraceRow(const std::wstring& text, bool checked) : CDetailBase(text, TraceDisplayText(text)) {
+    locked_ = true;
+    placeholder_ = false;
+    checked_ = checked;
+  }
+};
+
 }  // namespace
 
 CTraceCleanItem::CTraceCleanItem(const TraceCleanItemSettings& settings, const TraceEngineBinding* engine)
@@ -31,12 +43,7 @@ HRESULT CTraceCleanItem::Scan() {
   // The rows show the item's choice: the fix deletes every one of them
   // exactly when the item is checked.
   const bool checked = IsChecked();
-  for (const std::wstring& text : found.texts) {
-    auto detail = std::make_shared<CDetailBase>(text, TraceDisplayText(text));
-    detail->SetPlaceholder(false);
-    detail->SetChecked(checked);
-    AddDetail(std::move(detail));
-  }
+  for (const std::wstring& text : found.texts) AddDetail(std::make_shared<CTraceRow>(text, checked));
   risk_ = found.count > 0 ? kTracesFoundRisk : 0;
   // A category found empty is left out of the list, even among the safe items.
   if (found.count == 0) hasResult_ = false;

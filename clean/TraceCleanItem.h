@@ -1,9 +1,8 @@
 #pragma once
 // One category of the cleaning engine on the trace-cleaning page: a scan
 // lists the category's traces as rows, a fix has the engine delete them all.
-// The whole category is cleaned whatever rows the user unticked in the
-// detail dialog: the engine cleans what its last scan found, not single
-// traces.
+// The engine cleans what its last scan of a category found, never single
+// traces, so the rows cannot be unticked one by one: they follow the item.
 
 #include <windows.h>
 

@@ -139,7 +139,12 @@ TEST_F(CleanPrivacyMgrTest, ACategoryFoundEmptyIsListedOnceAScanFindsItsTraces) 
     EXPECT_EQ(row->GetDisplayText(), row->GetText());
     EXPECT_TRUE(row->IsChecked());
     EXPECT_FALSE(row->IsPlaceholder());
+    EXPECT_FALSE(row->CanCheck()) << "the engine cleans a category whole";
   }
+  // Unticking the category unticks its rows with it.
+  thumbnails->SetChecked(false, true);
+  EXPECT_FALSE(thumbnails->GetDetail(2)->IsChecked());
+  thumbnails->SetChecked(true, true);
 
   EXPECT_EQ(thumbnails->Fix(), S_OK);
   EXPECT_EQ(thumbnails->GetRisk(), 0);
