@@ -352,6 +352,20 @@ TEST_F(CleanPageTest, StopEndsTheScanAfterTheItemAtWork) {
   EXPECT_EQ(page_->manager()->FindItem(kThumbnailsId)->GetRisk(), 0) << "the category after the stop was not scanned";
 }
 
+// The window closes while the worker is at work: the page ends the run
+// before anything it reports to goes away.
+TEST_F(CleanPageTest, ClosingTheWindowDuringAScanEndsTheRunFirst) {
+  profile_.Write(L"Temp\\one.tmp");
+  OpenPage();
+  page_->OnSiteEvent(WM_COMMAND, kCleanScanCommand, 0, nullptr);
+  test::PumpUntil([&] { return page_->list()->GetRowCount() > 0; }, kRunTimeoutMs);
+  ::SendMessageW(window(), WM_CLOSE, 0, 0);
+  page_ = nullptr;
+  dialog_.reset();
+  test::PumpFor(200);
+  EXPECT_TRUE(profile_.Exists(L"Temp\\one.tmp")) << "a scan deletes nothing";
+}
+
 TEST_F(CleanPageTest, ARowOpensWhatItsItemFoundInTheDetailDialog) {
   for (const wchar_t* name : {L"thumbcache_32.db", L"thumbcache_96.db", L"thumbcache_idx.db"}) {
     profile_.Write(kThumbnails + std::wstring(name));
