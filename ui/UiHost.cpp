@@ -122,4 +122,10 @@ ComPtr<ISkinRoot> LoadedUiRoot() {
   return State().root;
 }
 
+ScaleFunction UiHostScale() {
+  // Never loads the engine: before the host is up nothing is drawn anyway.
+  const HMODULE engine = ::GetModuleHandleW((UiHostFolder() + kUiHostEngineFile).c_str());
+  return engine != nullptr ? ExportOf<ScaleFunction>(engine, "scale") : nullptr;
+}
+
 }  // namespace velamen

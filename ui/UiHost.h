@@ -44,5 +44,8 @@ bool LoadUiHost(const std::wstring& suiteFolder, TrustSources& sources = SuiteTr
 std::wstring UiHostFolder();
 // The root LoadUiHost created, or null.
 ComPtr<ISkinRoot> LoadedUiRoot();
+// The engine's "scale" export (units to pixels at the screen's DPI) once the
+// host is loaded; null otherwise, and then lengths are used unscaled.
+ScaleFunction UiHostScale();
 
 }  // namespace velamen

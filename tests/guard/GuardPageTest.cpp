@@ -18,6 +18,7 @@
 #include "guard/PrivacyGuardPage.h"
 #include "suite/qorlattice/LatticeContract.h"
 #include "tests/shell/ChildProcess.h"
+#include "tests/mainwindow/PageTab.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/OwnWindow.h"
 #include "tests/support/ScratchFolder.h"
@@ -177,12 +178,7 @@ class GuardPageTest : public ::testing::Test {
 
   // Selects the tab as a click on it does.
   void ClickTab(int index) {
-    ComPtr<ISkinElement> root, strip;
-    ComPtr<ITabStrip> tabs;
-    ASSERT_TRUE(SUCCEEDED(ProcessUiRoot()->GetWindowElement(window(), root.Put())));
-    ASSERT_TRUE(SUCCEEDED(root->FindById(kMainTabStripId, strip.Put())));
-    ASSERT_TRUE(SUCCEEDED(strip->QueryInterface(IID_ITabStrip, tabs.PutVoid())));
-    tabs->SelectItem(index);
+    ASSERT_TRUE(test::SelectPageTab(window(), index));
     ASSERT_EQ(dialog_->functions()->current(), index);
   }
 
