@@ -30,6 +30,8 @@ constexpr wchar_t kIdleOffStyle[] = L"privacy_yellow_text14";
 constexpr wchar_t kSwitchOn[] = L"IDI_BTN_ON";
 constexpr wchar_t kSwitchOff[] = L"IDI_BTN_OFF";
 
+constexpr wchar_t kStartDescription[] = L"一键检查隐私防护状态和电脑中的隐私痕迹";
+
 constexpr UINT kProgressCreepMs = 50;
 constexpr wchar_t kMouseWheelEvent[] = L"OnMouseWheel";
 
@@ -317,7 +319,7 @@ void CExaminePage::SetState(ExamineState state) {
   switch (state) {
     case ExamineState::kStart:
       SetText(kExamineTitleId, kStartTitleKey);
-      SetText(kExamineDescriptionId, L"");
+      SetText(kExamineDescriptionId, kStartDescription);
       SetImage(kExamineIconId, kStartIcon);
       Show(kExamineProgressPanelId, false);
       Show(kExamineFixPanelId, false);

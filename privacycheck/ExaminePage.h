@@ -37,23 +37,24 @@ inline constexpr LONG kExamineBackClearId = 1270;
 inline constexpr LONG kExamineBackId = 1483;
 inline constexpr LONG kExaminePopupActionId = 1308;
 inline constexpr LONG kExamineIdleSwitchId = 1469;
-// Elements the page sets.
-inline constexpr LONG kExamineIconId = 1150;
-inline constexpr LONG kExamineTitleId = 1151;
-inline constexpr LONG kExamineDescriptionId = 1152;
-inline constexpr LONG kExamineBusyMarkId = 1154;
-inline constexpr LONG kExamineProgressPanelId = 1160;
-inline constexpr LONG kExamineProgressBarId = 1161;
-inline constexpr LONG kExaminePercentId = 1162;
-inline constexpr LONG kExamineStartViewId = 1170;
-inline constexpr LONG kExamineIdleStatusId = 1470;
-inline constexpr LONG kExamineResultViewId = 1180;
-inline constexpr LONG kExamineListId = 1181;
-inline constexpr LONG kExamineFixPanelId = 1190;
-inline constexpr LONG kExaminePopupId = 1300;
-inline constexpr LONG kExaminePopupNameId = 1301;
-inline constexpr LONG kExaminePopupDescriptionId = 1302;
-inline constexpr LONG kExaminePopupCloseId = 1309;
+// Elements the page sets; ids of their own, apart from every other page's
+// in the main window.
+inline constexpr LONG kExamineIconId = 0x7101;
+inline constexpr LONG kExamineTitleId = 0x7102;
+inline constexpr LONG kExamineDescriptionId = 0x7103;
+inline constexpr LONG kExamineBusyMarkId = 0x7104;
+inline constexpr LONG kExamineProgressPanelId = 0x7105;
+inline constexpr LONG kExamineProgressBarId = 0x7106;
+inline constexpr LONG kExaminePercentId = 0x7107;
+inline constexpr LONG kExamineStartViewId = 0x7108;
+inline constexpr LONG kExamineIdleStatusId = 0x7109;
+inline constexpr LONG kExamineResultViewId = 0x710A;
+inline constexpr LONG kExamineListId = 0x710B;
+inline constexpr LONG kExamineFixPanelId = 0x710C;
+inline constexpr LONG kExaminePopupId = 0x710D;
+inline constexpr LONG kExaminePopupNameId = 0x710E;
+inline constexpr LONG kExaminePopupDescriptionId = 0x710F;
+inline constexpr LONG kExaminePopupCloseId = 0x7110;
 
 // The page's states.
 enum class ExamineState : int { kStart = 0, kScanning = 1, kFixing = 2, kFixDone = 3 };

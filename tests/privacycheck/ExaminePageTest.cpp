@@ -32,6 +32,7 @@
 #include "tests/clean/FileTraceFixture.h"
 #include "tests/clean/InMemoryUrlHistory.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/RealInput.h"
 #include "tests/support/SuiteImage.h"
 #include "tests/ui/ImageTrustSources.h"
 #include "tests/ui/Screenshot.h"
@@ -196,6 +197,17 @@ class ExaminePageTest : public test::FileTraceFixture {
     const LONG index = snapshot ? snapshot->FindById(id) : -1;
     SkinElementInfo info{};
     return index >= 0 && snapshot->GetInfo(static_cast<UINT>(index), &info) && info.shown;
+  }
+
+  // Where the `nth` shown element with the id is on the screen; empty when
+  // there is none.
+  RECT ScreenRect(LONG id, UINT nth = 0) {
+    ComPtr<IElementSnapshot> snapshot = Snapshot();
+    for (UINT i = 0; snapshot && i < snapshot->GetCount(); ++i) {
+      SkinElementInfo info{};
+      if (snapshot->GetInfo(i, &info) && info.id == id && info.shown && nth-- == 0) return info.screenRect;
+    }
+    return {};
   }
 
   void Click(LONG id) {
@@ -426,6 +438,35 @@ TEST_F(ExaminePageTest, AFixRemovesTheCheckedRisksAndKeepsTheUncheckedOnes) {
 
   Click(kExamineBackId);
   EXPECT_EQ(page_->state(), ExamineState::kStart);
+}
+
+// Real X input where a person's click meets the layout: the scan button and
+// a check box in a row of the list, which must be where they are drawn.
+TEST_F(ExaminePageTest, RealClicksScanAndChooseAnOptionalTraceToFix) {
+  Write(L"temp\\a.tmp", "1");
+  urls_ = {L"http://a.example/"};
+  OpenPage();
+  ::SetForegroundWindow(window());
+  test::PumpFor(300);
+  ASSERT_TRUE(test::RealClickAt(test::CentreOf(ScreenRect(kExamineScanId))));
+  ASSERT_TRUE(test::PumpUntil([&] { return Shown(kExamineBackClearId); }, kRunTimeoutMs));
+  IExamineItem* browser = page_->manager()->FindItem(kBrowserItemId);
+  ASSERT_FALSE(browser->IsChecked());
+
+  // The check boxes shown: temporary files', then browser privacy's.
+  const RECT box = ScreenRect(kScanRowCheckId, 1);
+  ASSERT_GT(box.right, 0);
+  ASSERT_TRUE(test::RealClickAt(test::CentreOf(box)));
+  ASSERT_TRUE(test::PumpUntil([&] { return browser->IsChecked(); }, 5000));
+  SaveScreenshot(L"examine-page-optional-chosen");
+
+  Click(kExamineFixId);
+  ASSERT_TRUE(test::PumpUntil([&] { return page_->state() == ExamineState::kFixDone; }, kRunTimeoutMs));
+  EXPECT_TRUE(history_->urls.empty());
+  EXPECT_FALSE(Exists(L"temp\\a.tmp"));
+  EXPECT_EQ(Text(kExamineTitleId), L"IDS_PROTECT_SCAN_NO_RESULT_TITLE");
+  EXPECT_EQ(Text(kExamineDescriptionId), L"共发现 2 项风险，已修复 2 项");
+  EXPECT_FALSE(Shown(kExamineFixPanelId));
 }
 
 TEST_F(ExaminePageTest, ARowsPopupFixesItsItemAtOnce) {
