@@ -71,8 +71,7 @@ int CExaminePage::OnCreatePage(ISkinRoot* uiRoot, ISkinElement* content, void* r
   manager_ = environment_.makeManager ? environment_.makeManager() : nullptr;
   if (manager_) manager_->SetNotifyWindow(notify_.Handle());
   list_ = std::make_unique<CScanList>(uiRoot, Element(kExamineListId).Get(), layoutFolder() + kScanListRowLayout,
-                                      environment_.suiteFolder,
-                                      static_cast<IScanListItemCallback*>(this));
+                                      environment_.suiteFolder, static_cast<IScanListItemCallback*>(this));
   progress_.Attach(Element(kExamineProgressBarId).Get());
   progress_.SetTotal(manager_ ? manager_->GetItemTotal() : 0);
 
@@ -245,9 +244,8 @@ void CExaminePage::OnScanItemBegin(int id, int ordinal) {
   const IExamineItem* item = manager_ ? manager_->FindItem(id) : nullptr;
   if (item == nullptr) return;
   progress_.SetStep(ordinal);
-  SetText(kExamineDescriptionId, ScanningDescription(item->GetName(), [this](const wchar_t* key) {
-            return SkinString(key);
-          }));
+  SetText(kExamineDescriptionId,
+          ScanningDescription(item->GetName(), [this](const wchar_t* key) { return SkinString(key); }));
 }
 
 void CExaminePage::OnScanItemEnd(int id) {
@@ -332,8 +330,7 @@ void CExaminePage::SetState(ExamineState state) {
       break;
     case ExamineState::kFixing:
       SetText(kExamineTitleId, kFixingTitleKey);
-      SetText(kExamineDescriptionId,
-              FixingDescription(manager_->CountRisky(), manager_->CountCheckedRisky(), strings));
+      SetText(kExamineDescriptionId, FixingDescription(manager_->CountRisky(), manager_->CountCheckedRisky(), strings));
       StartProgress();
       SetText(kExaminePercentId, PercentText(0));
       break;

@@ -161,7 +161,7 @@ class CExaminePage final : public CLayoutPage<CExaminePage>,
   bool importantRisk_ = false;
   int fixNowSafe_ = 0;
   int fixRiskyAtStart_ = 0;
-  IExamineItem* popupItem_ = nullptr;  // the manager's; the item the pop-up shows
+  IExamineItem* popupItem_ = nullptr;       // the manager's; the item the pop-up shows
   CScanDetailDlg* detailDialog_ = nullptr;  // the open detail dialog (on the stack of its opener), or null
   CLoadingSpinner busyMark_;
   CProgressControl progress_{nullptr};

@@ -49,9 +49,9 @@ TEST(FormatSkinTextTest, FillsOnlyConversionsItHasArgumentsFor) {
       {L"共检查 %d 项，其中 %d 项", {6LL, 2LL}, L"共检查 6 项，其中 2 项"},
       {L"正在检查：%s", {name}, L"正在检查：临时文件"},
       {L"正在检查：%s", {6LL}, L"正在检查：%s"},  // a number never fills %s
-      {L"%d of %s", {name, 6LL}, L"%d of %s"},      // nor a text %d: arguments go by position
+      {L"%d of %s", {name, 6LL}, L"%d of %s"},  // nor a text %d: arguments go by position
       {L"%d%% done", {6LL}, L"6% done"},
-      {L"%d %d %d", {6LL, 2LL}, L"6 2 %d"},         // a conversion without argument stays
+      {L"%d %d %d", {6LL, 2LL}, L"6 2 %d"},     // a conversion without argument stays
       {L"%x %n %ls %I64d %", {6LL}, L"%x %n %ls %I64d %"},  // others are never read
       {L"", {6LL}, L""},
   };

@@ -250,7 +250,8 @@ class ExaminePageTest : public test::FileTraceFixture {
       reports.push_back({fields["b"].asString(), fields["d"].asString()});
     }
     EXPECT_TRUE(UsageReporter::Instance().Start(image_ + L"\\Dureviv.dll", L"1.0.0.0", &PlainLoad));
-    reports.erase(reports.begin(), reports.begin() + static_cast<std::ptrdiff_t>(std::min(reportsRead_, reports.size())));
+    reports.erase(reports.begin(),
+                  reports.begin() + static_cast<std::ptrdiff_t>(std::min(reportsRead_, reports.size())));
     reportsRead_ += reports.size();
     return reports;
   }
@@ -349,11 +350,16 @@ TEST_F(ExaminePageTest, AScanListsEachItemByItsRiskAndReportsWhetherAnImportantO
     const char* important;
     const wchar_t* shot;
   } cases[] = {
-      {"optional traces only", false, {{kSafeGroup, {15, 6, 8, 7, 5}}, {kOptionalGroup, {kBrowserItemId}}}, "0",
+      {"optional traces only",
+       false,
+       {{kSafeGroup, {15, 6, 8, 7, 5}}, {kOptionalGroup, {kBrowserItemId}}},
+       "0",
        L"examine-page-result-optional"},
-      {"with temporary files", true,
+      {"with temporary files",
+       true,
        {{kSafeGroup, {15, 6, 7, 5}}, {kFixGroup, {kTempItemId}}, {kOptionalGroup, {kBrowserItemId}}},
-       "1", L"examine-page-result"},
+       "1",
+       L"examine-page-result"},
   };
   urls_ = {L"http://a.example/"};
   for (const auto& c : cases) {
@@ -366,8 +372,8 @@ TEST_F(ExaminePageTest, AScanListsEachItemByItsRiskAndReportsWhetherAnImportantO
     EXPECT_EQ(c.listing, ListedItems());
     EXPECT_EQ(Reports(), (std::vector<Report>{{"main_scan", ""}, {"main_scan_done", c.important}}));
     EXPECT_EQ(Text(kExamineTitleId), L"IDS_PROTECT_SCAN_RESULT_TITLE");
-    EXPECT_EQ(Text(kExamineDescriptionId), L"共检查 6 项，其中 " + std::to_wstring(c.tempFile ? 2 : 1) +
-                                               L" 项存在隐私风险");
+    EXPECT_EQ(Text(kExamineDescriptionId),
+              L"共检查 6 项，其中 " + std::to_wstring(c.tempFile ? 2 : 1) + L" 项存在隐私风险");
     EXPECT_EQ(Image(kExamineIconId), L"IDI_TOP_SCAN_RST_ERROR");
     EXPECT_TRUE(Shown(kExamineFixPanelId));
     EXPECT_TRUE(page_->list()->IsEnabled());
@@ -500,6 +506,9 @@ TEST_F(ExaminePageTest, StopEndsAScanInItsMiddle) {
   EXPECT_EQ(page_->state(), ExamineState::kScanning);
   EXPECT_EQ(Text(kExamineDescriptionId), L"正在检查：闲时防护");
   EXPECT_TRUE(Shown(kExamineProgressPanelId));
+  // The bar creeps to the end of the first item's share, 100 / 6, and waits
+  // there; its label follows it.
+  EXPECT_TRUE(test::PumpUntil([&] { return Text(kExaminePercentId) == L"16%"; }, kRunTimeoutMs));
   EXPECT_TRUE(Shown(kExamineStopId));
   EXPECT_FALSE(Shown(kExamineScanId));
   EXPECT_FALSE(page_->list()->IsEnabled());
