@@ -21,6 +21,7 @@
 #include "tests/mainwindow/PageTab.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/OwnWindow.h"
+#include "tests/support/RealInput.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScratchRegistry.h"
 #include "tests/support/SuiteImage.h"
@@ -87,21 +88,6 @@ std::wstring TestProgram(const wchar_t* name) {
   ::GetModuleFileNameW(nullptr, path, MAX_PATH);
   const std::wstring self = path;
   return self.substr(0, self.find_last_of(L'\\') + 1) + name;
-}
-
-// Wine starts a Unix program given by its path as it starts a Windows one,
-// but its process handle cannot be waited on: the caller waits for what the
-// program does.
-bool StartUnixProgram(std::wstring commandLine) {
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION info = {};
-  if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-    return false;
-  }
-  ScopedHandle process(info.hProcess);
-  ScopedHandle thread(info.hThread);
-  return true;
 }
 
 class GuardPageTest : public ::testing::Test {
@@ -460,20 +446,8 @@ TEST_F(GuardPageTest, ARealClickOnASwitchSwitchesIt) {
   test::PumpUntil([] { return false; }, 300);
   const std::optional<RowView> row = Row(kNetName);
   ASSERT_TRUE(row);
-  const LONG x = (row->switchRect.left + row->switchRect.right) / 2;
-  const LONG y = (row->switchRect.top + row->switchRect.bottom) / 2;
-  ASSERT_GT(x, 0);
-  // As a person does: the pointer arrives, the window sees it, then the
-  // button goes down and up.
-  ASSERT_TRUE(StartUnixProgram(L"Z:\\usr\\bin\\xdotool mousemove --sync " + std::to_wstring(x) + L" " +
-                               std::to_wstring(y)));
-  ASSERT_TRUE(test::PumpUntil(
-      [&] {
-        POINT pointer{};
-        return ::GetCursorPos(&pointer) && pointer.x == x && pointer.y == y;
-      },
-      5000));
-  ASSERT_TRUE(StartUnixProgram(L"Z:\\usr\\bin\\xdotool click 1"));
+  ASSERT_GT(row->switchRect.right, 0);
+  ASSERT_TRUE(test::RealClickAt(test::CentreOf(row->switchRect)));
   EXPECT_TRUE(test::PumpUntil([] { return State(kNetValue) == 1; }, 5000));
   test::PumpUntil([&] { return SwitchImage(kNetName) == L"IDI_BTN_ON"; }, 2000);
   EXPECT_EQ(SwitchImage(kNetName), L"IDI_BTN_ON");
