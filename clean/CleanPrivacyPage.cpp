@@ -199,10 +199,10 @@ void CCleanPrivacyPage::OnScanItemBegin(int id, int ordinal) {
 void CCleanPrivacyPage::OnScanItemEnd(int id) {
   IExamineItem* item = manager_->FindItem(id);
   if (item == nullptr || !list_) return;
-  const std::optional<ScanGroupPlace> place = CleanListPlaceOf(*item);
+  const std::optional<RowPlace> place = CleanListPlaceOf(*item);
   if (!place) return;
-  if (list_->FindGroup(place->groupId) == nullptr) list_->AddGroup(place->groupId, place->groupTitle, place->groupFlag);
-  if (list_->AddRow(place->groupId, item, place->rowFlag) != nullptr && place->rowFlag) ++riskyRows_;
+  if (list_->FindGroup(place->group) == nullptr) list_->AddGroup(place->group, ScanGroupTitle(place->group), place->risky);
+  if (list_->AddRow(place->group, item, place->risky) != nullptr && place->risky) ++riskyRows_;
 }
 
 void CCleanPrivacyPage::OnScanDone() {
@@ -321,7 +321,7 @@ void CCleanPrivacyPage::RefreshFixPanel() {
   if (list_) {
     for (size_t index = 0; index < list_->GetGroupCount(); ++index) {
       CScanListGroup* group = list_->GetGroup(index);
-      if (group->id() != kSafeGroupId) group->Refresh();
+      if (group->id() != kSafeGroup) group->Refresh();
     }
   }
   Show(kCleanFixPanelId, manager_ && manager_->CountRisky() > 0);

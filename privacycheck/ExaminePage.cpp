@@ -9,7 +9,7 @@
 #include "fileprotect/FilePrivacyEngine.h"
 #include "guard/ProtectionStateService.h"
 #include "privacycheck/PrivacyCheckMgr.h"
-#include "privacycheck/ScanGroups.h"
+#include "examine/ScanGroups.h"
 #include "suitelink/SuiteMessages.h"
 #include "suitelink/UsageReporter.h"
 #include "ui/UiHost.h"

@@ -1,26 +1,15 @@
 #pragma once
 // What the privacy-check page writes into its header, apart from the
-// elements that show it. Format strings come from the skin, so they are
-// filled by a formatter that takes only "%d", "%s" and "%%" in order: a
-// skin text with other or more conversions than the page gives is shown as
-// it stands there, never read past its arguments.
+// elements that show it. Format strings come from the skin and are filled
+// through ui/SkinFormat.h, which never reads past the values given.
 
 #include <functional>
 #include <string>
-#include <variant>
-#include <vector>
 
 namespace velamen {
 
 // The skin's text for an "IDS_" key; empty when the skin has none.
 using SkinStringLookup = std::function<std::wstring(const wchar_t* key)>;
-
-using FormatArgument = std::variant<long long, std::wstring>;
-
-// Fills "%d" and "%s" with the arguments in order: a number for "%d", a
-// text for "%s". A conversion whose argument is missing or of the other kind
-// stays as it is.
-std::wstring FormatSkinText(const std::wstring& format, const std::vector<FormatArgument>& arguments);
 
 inline constexpr wchar_t kStartTitleKey[] = L"IDS_PROTECT_SCAN_TITLE";
 inline constexpr wchar_t kStartIcon[] = L"IDI_ICON_WARNING";

@@ -231,9 +231,9 @@ TEST_F(CleanPageTest, ScanUncheckACategoryFixAndScanAgain) {
   // important risk, then the categories that found traces. Categories that
   // found nothing are not listed at all.
   const std::vector<GroupView> expected = {
-      {kSafeGroupId, {L"上网看图", L"看片记录", L"文件访问记录", L"IE上网隐私"}},
-      {kRecommendedGroupId, {L"临时文件"}},
-      {kOptionalGroupId, {L"Google Chrome", L"缩略图缓存"}},
+      {kSafeGroup, {L"上网看图", L"看片记录", L"文件访问记录", L"IE上网隐私"}},
+      {kFixGroup, {L"临时文件"}},
+      {kOptionalGroup, {L"Google Chrome", L"缩略图缓存"}},
   };
   EXPECT_EQ(Groups(), expected);
   EXPECT_EQ(Text(kCleanTitleId), L"IDS_PROTECT_SCAN_RESULT_TITLE");
@@ -273,9 +273,9 @@ TEST_F(CleanPageTest, ScanUncheckACategoryFixAndScanAgain) {
 
   Scan();
   const std::vector<GroupView> rescanned = {
-      {kSafeGroupId, {L"上网看图", L"看片记录", L"文件访问记录", L"IE上网隐私"}},
-      {kRecommendedGroupId, {L"临时文件"}},
-      {kOptionalGroupId, {L"Google Chrome"}},
+      {kSafeGroup, {L"上网看图", L"看片记录", L"文件访问记录", L"IE上网隐私"}},
+      {kFixGroup, {L"临时文件"}},
+      {kOptionalGroup, {L"Google Chrome"}},
   };
   EXPECT_EQ(Groups(), rescanned);
   EXPECT_EQ(temp->GetDetailCount(), 1);
@@ -293,7 +293,7 @@ TEST_F(CleanPageTest, AScanFindingNothingSaysSoAndOffersNoFix) {
   EXPECT_FALSE(Shown(kCleanFixPanelId));
   EXPECT_TRUE(Shown(kCleanBackCommand));
   ASSERT_EQ(Groups().size(), 1u);
-  EXPECT_EQ(Groups()[0].id, kSafeGroupId);
+  EXPECT_EQ(Groups()[0].id, kSafeGroup);
   SaveScreenshot(L"clean-page-nothing-found");
 
   // A fix with nothing risky does nothing.

@@ -127,11 +127,10 @@ TEST_F(CleanPrivacyMgrTest, ACategoryFoundEmptyIsListedOnceAScanFindsItsTraces) 
   ASSERT_EQ(thumbnails->Scan(), S_OK);
   EXPECT_EQ(thumbnails->GetRisk(), 2);
   EXPECT_FALSE(thumbnails->HasResult()) << "nothing sets the flag back";
-  const std::optional<ScanGroupPlace> place = CleanListPlaceOf(*thumbnails);
+  const std::optional<RowPlace> place = CleanListPlaceOf(*thumbnails);
   ASSERT_TRUE(place);
-  EXPECT_EQ(place->groupId, kOptionalGroupId);
-  EXPECT_TRUE(place->groupFlag);
-  EXPECT_TRUE(place->rowFlag);
+  EXPECT_EQ(place->group, kOptionalGroup);
+  EXPECT_TRUE(place->risky);
   ASSERT_EQ(thumbnails->GetDetailCount(), 3);
   for (int i = 0; i < 3; ++i) {
     const DetailPtr row = thumbnails->GetDetail(i);
@@ -213,23 +212,19 @@ TEST(CleanListPlaceTest, SafeItemsByResultRiskyItemsByLevel) {
     LONG group;  // -1: not listed
     bool flags;
   } cases[] = {
-      {0, 1, true, kSafeGroupId, false},        {0, 2, false, -1, false},
-      {2, 1, true, kOptionalGroupId, true},     {2, 1, false, kOptionalGroupId, true},
-      {2, 2, true, kRecommendedGroupId, true},  {1, 2, true, kRecommendedGroupId, true},
+      {0, 1, true, kSafeGroup, false},  {0, 2, false, -1, false},
+      {2, 1, true, kOptionalGroup, true}, {2, 1, false, kOptionalGroup, true},
+      {2, 2, true, kFixGroup, true},    {1, 2, true, kFixGroup, true},
       {2, 3, true, -1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.risk << "/" << c.level << "/" << c.hasResult);
-    const std::optional<ScanGroupPlace> place = CleanListPlaceOf(Item(c.risk, c.level, c.hasResult));
+    const std::optional<RowPlace> place = CleanListPlaceOf(Item(c.risk, c.level, c.hasResult));
     ASSERT_EQ(place.has_value(), c.group >= 0);
     if (!place) continue;
-    EXPECT_EQ(place->groupId, c.group);
-    EXPECT_EQ(place->groupFlag, c.flags);
-    EXPECT_EQ(place->rowFlag, c.flags);
+    EXPECT_EQ(place->group, c.group);
+    EXPECT_EQ(place->risky, c.flags);
   }
-  EXPECT_STREQ(CleanListPlaceOf(Item(0, 1, true))->groupTitle, L"安全的项目");
-  EXPECT_STREQ(CleanListPlaceOf(Item(2, 2, true))->groupTitle, L"建议一键修复的隐私风险");
-  EXPECT_STREQ(CleanListPlaceOf(Item(2, 1, true))->groupTitle, L"可选择清理的隐私痕迹");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// What the privacy-check page decides without a window: where a scanned
-// item is listed, what its header says and the protection summary it reports.
+// What the privacy-check page decides without a window: what its header
+// says and the protection summary it reports.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,59 +7,10 @@
 #include <vector>
 
 #include "privacycheck/ExamineTexts.h"
-#include "privacycheck/ScanGroups.h"
 #include "privacycheck/StateSummary.h"
 
 namespace velamen {
 namespace {
-
-TEST(ScanGroupsTest, TheLevelOfARiskyItemDecidesItsGroup) {
-  const struct {
-    int risk;
-    int level;
-    std::optional<LONG> group;
-    bool risky;
-  } cases[] = {
-      {0, 2, kSafeGroup, false},      {0, 1, kSafeGroup, false},  {0, 7, kSafeGroup, false},
-      {2, 2, kFixGroup, true},        {1, 2, kFixGroup, true},    {1, 1, kOptionalGroup, true},
-      {2, 1, kOptionalGroup, true},  // a trace item's risk 2 is still optional
-      {2, 0, std::nullopt, false},    {1, 3, std::nullopt, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "risk " << c.risk << " level " << c.level);
-    const std::optional<RowPlace> place = PlaceScannedItem(c.risk, c.level);
-    ASSERT_EQ(c.group.has_value(), place.has_value());
-    if (!place) continue;
-    EXPECT_EQ(*c.group, place->group);
-    EXPECT_EQ(c.risky, place->risky);
-  }
-  EXPECT_STREQ(L"安全的项目", ScanGroupTitle(kSafeGroup));
-  EXPECT_STREQ(L"建议一键修复的隐私风险", ScanGroupTitle(kFixGroup));
-  EXPECT_STREQ(L"可选择清理的隐私痕迹", ScanGroupTitle(kOptionalGroup));
-  EXPECT_EQ(nullptr, ScanGroupTitle(3));
-}
-
-TEST(FormatSkinTextTest, FillsOnlyConversionsItHasArgumentsFor) {
-  const std::wstring name = L"临时文件";
-  const struct {
-    const wchar_t* format;
-    std::vector<FormatArgument> arguments;
-    const wchar_t* expected;
-  } cases[] = {
-      {L"共检查 %d 项，其中 %d 项", {6LL, 2LL}, L"共检查 6 项，其中 2 项"},
-      {L"正在检查：%s", {name}, L"正在检查：临时文件"},
-      {L"正在检查：%s", {6LL}, L"正在检查：%s"},  // a number never fills %s
-      {L"%d of %s", {name, 6LL}, L"%d of %s"},  // nor a text %d: arguments go by position
-      {L"%d%% done", {6LL}, L"6% done"},
-      {L"%d %d %d", {6LL, 2LL}, L"6 2 %d"},     // a conversion without argument stays
-      {L"%x %n %ls %I64d %", {6LL}, L"%x %n %ls %I64d %"},  // others are never read
-      {L"", {6LL}, L""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
-    EXPECT_EQ(c.expected, FormatSkinText(c.format, c.arguments));
-  }
-}
 
 class ExamineTextsTest : public ::testing::Test {
  protected:

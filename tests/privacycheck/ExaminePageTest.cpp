@@ -24,7 +24,7 @@
 #include "guard/ProtectionStateService.h"
 #include "privacycheck/ExaminePage.h"
 #include "privacycheck/PrivacyCheckMgr.h"
-#include "privacycheck/ScanGroups.h"
+#include "examine/ScanGroups.h"
 #include "suite/qorlattice/LatticeContract.h"
 #include "suitelink/SuiteMessages.h"
 #include "suitelink/UsageReporter.h"

@@ -1,7 +1,8 @@
 #pragma once
-// Where the privacy check lists an examined item: safe items together, the
+// Where a page's scan list puts an examined item: safe items together, the
 // risks worth fixing at once apart from the traces a user may choose to
-// clean. The item's level, not the size of its risk, decides.
+// clean. The item's level, not the size of its risk, decides. Both the
+// privacy check and the trace-cleaning page group their lists so.
 
 #include <windows.h>
 

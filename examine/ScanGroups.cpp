@@ -1,4 +1,4 @@
-#include "privacycheck/ScanGroups.h"
+#include "examine/ScanGroups.h"
 
 namespace velamen {
 namespace {
