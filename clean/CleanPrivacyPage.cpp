@@ -161,32 +161,7 @@ void CCleanPrivacyPage::OnBack() {
 }
 
 void CCleanPrivacyPage::OnMsgWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  const int first = static_cast<int>(wParam);
-  const int second = static_cast<int>(lParam);
-  switch (message) {
-    case WM_EXAM_SCAN_ITEM_BEGIN:
-      OnScanItemBegin(first, second);
-      break;
-    case WM_EXAM_SCAN_ITEM_END:
-      OnScanItemEnd(first);
-      break;
-    case WM_EXAM_SCAN_DONE:
-    case WM_EXAM_SCAN_STOPPED:
-      OnScanDone();
-      break;
-    case WM_EXAM_FIX_ITEM_BEGIN:
-      OnFixItemBegin(first, second);
-      break;
-    case WM_EXAM_FIX_ITEM_END:
-      OnFixItemEnd(first);
-      break;
-    case WM_EXAM_FIX_DONE:
-    case WM_EXAM_FIX_STOPPED:
-      OnFixDone(first, second);
-      break;
-    default:
-      break;
-  }
+  DispatchExamineReport(*this, message, wParam, lParam);
 }
 
 void CCleanPrivacyPage::OnScanItemBegin(int id, int ordinal) {
@@ -205,7 +180,7 @@ void CCleanPrivacyPage::OnScanItemEnd(int id) {
   if (list_->AddRow(place->group, item, place->risky) != nullptr && place->risky) ++riskyRows_;
 }
 
-void CCleanPrivacyPage::OnScanDone() {
+void CCleanPrivacyPage::OnScanOver() {
   EndProgress();
   ShowTopAnimation(false);
   Show(kCleanStopCommand, false);
@@ -237,7 +212,7 @@ void CCleanPrivacyPage::OnFixItemEnd(int id) {
   ShowResult(manager_->CountRisky());
 }
 
-void CCleanPrivacyPage::OnFixDone(int nowSafe, int riskyAtStart) {
+void CCleanPrivacyPage::OnFixOver(int nowSafe, int riskyAtStart) {
   nowSafe_ = nowSafe;
   riskyAtStart_ = riskyAtStart;
   progress_.SetPercent(kFullPercent);

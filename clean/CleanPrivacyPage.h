@@ -20,6 +20,7 @@
 
 #include "clean/CleanPrivacyMgr.h"
 #include "common/MsgNotifyWindow.h"
+#include "examine/ExamineReportHandler.h"
 #include "examine/LoadingSpinner.h"
 #include "examine/ProgressControl.h"
 #include "examine/ScanDetailDlg.h"
@@ -73,6 +74,7 @@ class CCleanPrivacyPage final : public CLayoutPage<CCleanPrivacyPage>,
                                 private SiteEventSink,
                                 private IMsgWindowCallback,
                                 private IScanListItemCallback,
+                                private ExamineReportHandler,
                                 public CSiteUIBase {
  public:
   static constexpr wchar_t kName[] = L"CleanPrivacy";
@@ -110,12 +112,12 @@ class CCleanPrivacyPage final : public CLayoutPage<CCleanPrivacyPage>,
   void OnScan();
   void OnFix();
   void OnBack();
-  void OnScanItemBegin(int id, int ordinal);
-  void OnScanItemEnd(int id);
-  void OnScanDone();
-  void OnFixItemBegin(int id, int ordinal);
-  void OnFixItemEnd(int id);
-  void OnFixDone(int nowSafe, int riskyAtStart);
+  void OnScanItemBegin(int id, int ordinal) override;
+  void OnScanItemEnd(int id) override;
+  void OnScanOver() override;
+  void OnFixItemBegin(int id, int ordinal) override;
+  void OnFixItemEnd(int id) override;
+  void OnFixOver(int nowSafe, int riskyAtStart) override;
 
   void SetState(CleanPageState state);
   void StartProgress(int total);

@@ -212,32 +212,7 @@ void CExaminePage::OnIdleSwitch() {
 // --- The manager's reports ---
 
 void CExaminePage::OnMsgWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  const int first = static_cast<int>(wParam);
-  const int second = static_cast<int>(lParam);
-  switch (message) {
-    case WM_EXAM_SCAN_ITEM_BEGIN:
-      OnScanItemBegin(first, second);
-      break;
-    case WM_EXAM_SCAN_ITEM_END:
-      OnScanItemEnd(first);
-      break;
-    case WM_EXAM_SCAN_DONE:
-    case WM_EXAM_SCAN_STOPPED:
-      OnScanOver();
-      break;
-    case WM_EXAM_FIX_ITEM_BEGIN:
-      OnFixItemBegin(first, second);
-      break;
-    case WM_EXAM_FIX_ITEM_END:
-      OnFixItemEnd(first);
-      break;
-    case WM_EXAM_FIX_DONE:
-    case WM_EXAM_FIX_STOPPED:
-      OnFixOver(first, second);
-      break;
-    default:
-      break;
-  }
+  DispatchExamineReport(*this, message, wParam, lParam);
 }
 
 void CExaminePage::OnScanItemBegin(int id, int ordinal) {

@@ -17,6 +17,7 @@
 
 #include "common/MsgNotifyWindow.h"
 #include "examine/ExamineMgr.h"
+#include "examine/ExamineReportHandler.h"
 #include "examine/LoadingSpinner.h"
 #include "examine/ProgressControl.h"
 #include "examine/ScanList.h"
@@ -82,6 +83,7 @@ class CExaminePage final : public CLayoutPage<CExaminePage>,
                            private SiteEventSink,
                            private IMsgWindowCallback,
                            private IScanListItemCallback,
+                           private ExamineReportHandler,
                            public CSiteUIBase {
  public:
   static constexpr wchar_t kName[] = L"PrivacyCheck";
@@ -123,12 +125,12 @@ class CExaminePage final : public CLayoutPage<CExaminePage>,
   void OnPopupAction();
   void OnIdleSwitch();
 
-  void OnScanItemBegin(int id, int ordinal);
-  void OnScanItemEnd(int id);
-  void OnScanOver();
-  void OnFixItemBegin(int id, int ordinal);
-  void OnFixItemEnd(int id);
-  void OnFixOver(int nowSafe, int riskyAtStart);
+  void OnScanItemBegin(int id, int ordinal) override;
+  void OnScanItemEnd(int id) override;
+  void OnScanOver() override;
+  void OnFixItemBegin(int id, int ordinal) override;
+  void OnFixItemEnd(int id) override;
+  void OnFixOver(int nowSafe, int riskyAtStart) override;
 
   void SetState(ExamineState state);
   void StartProgress();
