@@ -13,6 +13,13 @@
 //       exits 2 once the dialog is gone after a previous page
 //   installer_probe click <title prefix> <control id>
 //       presses a button of the installer's dialog
+//   installer_probe rect <title prefix>
+//       prints the dialog's "left top right bottom" on the screen
+//   installer_probe hold <file> <event name>
+//       keeps the file open, sharing neither writes nor deletion, and says
+//       "held" until the event is set (by signal) or 90 s have passed
+//   installer_probe signal <event name>
+//       sets the event a hold waits for
 //   installer_probe shortcut <.lnk path>
 //       prints the shortcut's target
 //   installer_probe mutex-gone <name> <seconds>
@@ -42,6 +49,7 @@ constexpr int kUsage = 64;
 constexpr int kHeaderTitleId = 1037;
 constexpr int kWelcomeTitleId = 1201;
 constexpr int kNextButtonId = 1;
+constexpr DWORD kHoldLimitMs = 90000;
 
 bool WaitFor(double seconds, const std::function<bool()>& done) {
   const ULONGLONG end = ::GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
@@ -155,6 +163,29 @@ int Click(const std::wstring& titlePrefix, int controlId) {
   return 0;
 }
 
+int Rect(const std::wstring& titlePrefix) {
+  const HWND dialog = InstallerDialog(titlePrefix);
+  RECT rect{};
+  if (dialog == nullptr || !::GetWindowRect(dialog, &rect)) return kNo;
+  std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+  return 0;
+}
+
+int Hold(const wchar_t* path, const wchar_t* eventName) {
+  velamen::ScopedHandle release(::CreateEventW(nullptr, TRUE, FALSE, eventName));
+  velamen::ScopedHandle file(
+      ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!release || !file) return kNo;
+  std::printf("held\n");
+  std::fflush(stdout);
+  return ::WaitForSingleObject(release.get(), kHoldLimitMs) == WAIT_OBJECT_0 ? 0 : kNo;
+}
+
+int Signal(const wchar_t* eventName) {
+  velamen::ScopedHandle release(::OpenEventW(EVENT_MODIFY_STATE, FALSE, eventName));
+  return release && ::SetEvent(release.get()) ? 0 : kNo;
+}
+
 int Shortcut(const wchar_t* path) {
   if (FAILED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return kNo;
   int result = kNo;
@@ -192,6 +223,9 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"no-window" && argc == 4) return ::FindWindowW(OrNull(argv[2]), OrNull(argv[3])) ? kNo : 0;
   if (command == L"page" && argc == 5) return Page(argv[2], OrNull(argv[3]), _wtof(argv[4]));
   if (command == L"click" && argc == 4) return Click(argv[2], _wtoi(argv[3]));
+  if (command == L"rect" && argc == 3) return Rect(argv[2]);
+  if (command == L"hold" && argc == 4) return Hold(argv[2], argv[3]);
+  if (command == L"signal" && argc == 3) return Signal(argv[2]);
   if (command == L"shortcut" && argc == 3) return Shortcut(argv[2]);
   if (command == L"mutex-gone" && argc == 4) return MutexGone(argv[2], _wtof(argv[3]));
   std::fprintf(stderr, "usage: see the header of InstallerProbe.cpp\n");

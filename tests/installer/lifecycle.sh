@@ -35,15 +35,31 @@ program=$!
   fail "the installed program showed no main window"
 probe no-window - QorSafeGuard || fail "the installed program raised the damaged-file prompt"
 
-# Upgrade over the running suite, one binary damaged meanwhile.
+# Upgrade over the running suite, with one binary damaged meanwhile and one
+# file held open by another program: that one is replaced at the restart.
+held='Sweeper\ScourerRules.ini'
+held_unix=${held//\\//}
 printf 'tampered' >> "$install_dir/CrashReport.dll"
+printf 'tampered' >> "$install_dir/$held_unix"
+hold_out=$(mktemp)
+trap 'rm -f "$hold_out"' EXIT
+"$runner" "$probe_exe" hold "$install_win\\$held" VelamenTestRelease >"$hold_out" 2>/dev/null &
+holder=$!
+for i in $(seq 1 300); do grep -q held "$hold_out" && break; sleep 0.1; done
+grep -q held "$hold_out" || fail "could not hold $held open"
 wine "$setup" /S </dev/null || fail "the silent upgrade failed with $?"
 wait "$program"
 code=$?
 [ "$code" -eq 0 ] || fail "the running program ended with $code, not through the tray's exit"
-check_installed_image
 [ "$(probe window PelqorSentinelClass - 20)" = "$tray_win" ] || fail "the tray was not started again"
 [ -f "$user_data/keep.txt" ] || fail "the upgrade lost the user's data"
+probe signal VelamenTestRelease || fail "the holder went away early"
+wait "$holder"
+! cmp -s "$image/$held_unix" "$install_dir/$held_unix" || fail "the held file was replaced while in use"
+wine reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations \
+  </dev/null 2>/dev/null | grep -qi 'ScourerRules.ini' || fail "the held file was not scheduled for the restart"
+wineboot -r </dev/null >/dev/null 2>&1
+check_installed_image
 
 # A tampered suite binary is refused: the prompt, and no window.
 printf 'tampered' >> "$install_dir/CrashReport.dll"

@@ -17,7 +17,8 @@ walk() {
     [ "$status" -ne 2 ] || break
     [ "$status" -eq 0 ] || fail "$name: no page came up after '$page'"
     n=$((n + 1))
-    settled_screenshot "$shots/$name-$n.png"
+    read -r l t r b <<<"$(probe rect "$title")"
+    settled_screenshot "$shots/$name-$n.png" -crop "$((r - l))x$((b - t))+$l+$t"
     probe click "$title" 1 || fail "page '$page' has no default button"
     [ "$n" -lt 8 ] || fail "$name: more pages than expected"
   done
