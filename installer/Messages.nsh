@@ -23,8 +23,8 @@
   LangString MsgMaintenanceRun ${LANG_SIMPCHINESE} "正在移除保护组件..."
   LangString MsgMaintenanceLate ${LANG_ENGLISH} "${PRODUCT} did not finish its maintenance run in time; going on without it."
   LangString MsgMaintenanceLate ${LANG_SIMPCHINESE} "${PRODUCT} 未能及时完成维护运行，继续执行。"
-  LangString UserDataSection ${LANG_ENGLISH} "Remove my data and settings"
-  LangString UserDataSection ${LANG_SIMPCHINESE} "删除我的数据和设置"
+  LangString UserDataSection ${LANG_ENGLISH} "Remove my data"
+  LangString UserDataSection ${LANG_SIMPCHINESE} "删除我的数据"
   LangString UserDataDescription ${LANG_ENGLISH} "Usage reports waiting to be sent, crash dumps, protection switches and file protection rules. Kept unless checked, for a later installation."
   LangString UserDataDescription ${LANG_SIMPCHINESE} "待发送的使用报告、崩溃转储、保护开关和文件保护规则。不勾选则保留，供以后安装使用。"
 !macroend

@@ -64,16 +64,15 @@ VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
 !insertmacro MUI_LANGUAGE "SimpChinese"
 !insertmacro VelamenMessages
 
-; Set before the copy: an installed suite is being replaced, and whether this
-; run made the install folder (a failed first install then removes it again).
-Var Upgrading
+; Whether this run made the install folder, and how many of the image's
+; files it has put down: a failed run takes back exactly those.
 Var MadeFolder
-Var SetupMutex
+Var Placed
 
-; Writes a file next to its final name first, then moves it into place. An
-; upgrade keeps the file it replaces as <name>.old until the whole image is
-; down, so that a failed upgrade can put the previous suite back. A file
-; still in use is replaced when Windows restarts.
+; Writes a file next to its final name first, then moves it into place. A
+; file it replaces (an installed suite's) is kept as <name>.old until the
+; whole image is down, so that a failed run can put it back. A file still in
+; use is replaced when Windows restarts.
 !macro VelamenPlaceFile FOLDER NAME SOURCE
   SetOutPath "$INSTDIR\${FOLDER}"
   File "/oname=${NAME}.new" "${SOURCE}"
@@ -83,8 +82,8 @@ Var SetupMutex
 
 Function PlaceNewFile
   Exch $0
-  ${If} $Upgrading == 1
-  ${AndIf} ${FileExists} "$0"
+  IntOp $Placed $Placed + 1
+  ${If} ${FileExists} "$0"
     Delete "$0.old"
     Rename "$0" "$0.old"
   ${EndIf}
@@ -99,7 +98,7 @@ Function PlaceNewFile
   Pop $0
 FunctionEnd
 
-!macro VelamenRemoveFile RELATIVE
+!macro VelamenRemoveFile RELATIVE PLACE
   Delete /REBOOTOK "$INSTDIR\${RELATIVE}"
 !macroend
 
@@ -107,15 +106,23 @@ FunctionEnd
   RMDir /REBOOTOK "$INSTDIR\${RELATIVE}"
 !macroend
 
-!macro VelamenDropPrevious RELATIVE
+!macro VelamenRemoveEmptyFolder RELATIVE
+  RMDir "$INSTDIR\${RELATIVE}"
+!macroend
+
+!macro VelamenDropPrevious RELATIVE PLACE
   Delete /REBOOTOK "$INSTDIR\${RELATIVE}.old"
 !macroend
 
-!macro VelamenRestorePrevious RELATIVE
-  Delete "$INSTDIR\${RELATIVE}.new"
-  ${If} ${FileExists} "$INSTDIR\${RELATIVE}.old"
+; Takes back what a failed run did to one file: the one it replaced comes
+; back, one it added goes; files it had not reached stay as they were.
+!macro VelamenTakeBack RELATIVE PLACE
+  ${If} ${PLACE} <= $Placed
+    Delete "$INSTDIR\${RELATIVE}.new"
     Delete "$INSTDIR\${RELATIVE}"
-    Rename "$INSTDIR\${RELATIVE}.old" "$INSTDIR\${RELATIVE}"
+    ${If} ${FileExists} "$INSTDIR\${RELATIVE}.old"
+      Rename "$INSTDIR\${RELATIVE}.old" "$INSTDIR\${RELATIVE}"
+    ${EndIf}
   ${EndIf}
 !macroend
 
@@ -130,7 +137,7 @@ FunctionEnd
   SetShellVarContext all
   System::Call 'kernel32::CreateMutexW(p 0, i 0, w "${SETUP_MUTEX}") p.r0 ?e'
   Pop $1
-  StrCpy $SetupMutex $0
+  ; The handle stays open until this process ends.
   ${If} $1 = ${ERROR_ALREADY_EXISTS}
     MessageBox MB_OK|MB_ICONSTOP "$(MsgAlreadyRunning)" /SD IDOK
     SetErrorLevel ${EXIT_ALREADY_RUNNING}
@@ -241,12 +248,7 @@ FunctionEnd
 ; The folder must exist or be makeable, and take files, before anything is
 ; stopped or copied.
 Function PrepareFolder
-  StrCpy $Upgrading 0
-  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
-  ${If} $0 != ""
-  ${AndIf} $0 == $INSTDIR
-    StrCpy $Upgrading 1
-  ${EndIf}
+  StrCpy $Placed 0
   StrCpy $MadeFolder 0
   ${IfNot} ${FileExists} "$INSTDIR\*.*"
     ClearErrors
@@ -315,22 +317,13 @@ Section "-Suite" SecSuite
   Call MaintenanceRun
 SectionEnd
 
-; A failed first install takes away everything it put down; a failed upgrade
-; puts the previous suite's files back and keeps its registration.
+; A failed run puts back the files it replaced and takes away those it
+; added; the registry and the shortcut are written only once every file is
+; down, so there is nothing else to undo.
 Function .onInstFailed
   DetailPrint "$(MsgRollingBack)"
-  !insertmacro VelamenForEachFile VelamenRestorePrevious
-  ${If} $Upgrading == 1
-    Return
-  ${EndIf}
-  !insertmacro VelamenForEachFile VelamenRemoveFile
-  !insertmacro VelamenForEachFile VelamenDropPrevious
-  !insertmacro VelamenForEachFolder VelamenRemoveFolder
-  Delete "$INSTDIR\${UNINSTALLER_FILE}"
-  Delete "$INSTDIR\${WRITE_PROBE}"
-  Delete "$SMPROGRAMS\${SHORTCUT_NAME}.lnk"
-  DeleteRegKey HKLM "${APP_PATHS_KEY}"
-  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  !insertmacro VelamenForEachFile VelamenTakeBack
+  !insertmacro VelamenForEachFolder VelamenRemoveEmptyFolder
   ${If} $MadeFolder == 1
     RMDir "$INSTDIR"
   ${EndIf}

@@ -24,10 +24,13 @@ windows_path() { printf '%s' "${1//\//\\}"; }
   done < <(find . -type f -printf '%P\0' | LC_ALL=C sort -z)
   echo '!macroend'
 
-  # VelamenForEachFile MACRO: inserts MACRO with each file's image-relative path.
+  # VelamenForEachFile MACRO: inserts MACRO with each file's image-relative
+  # path and its place in VelamenPlaceImage's order, from 1.
   echo '!macro VelamenForEachFile MACRO'
+  place=0
   while IFS= read -r -d '' file; do
-    echo "  !insertmacro \${MACRO} \"$(windows_path "$file")\""
+    place=$((place + 1))
+    echo "  !insertmacro \${MACRO} \"$(windows_path "$file")\" $place"
   done < <(find . -type f -printf '%P\0' | LC_ALL=C sort -z)
   echo '!macroend'
 

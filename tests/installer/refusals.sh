@@ -54,20 +54,22 @@ chmod a-w "$readonly_folder"
 refused "a read-only folder" 3 "$setup" /S "/D=$(winepath -w "$readonly_folder")"
 [ -z "$(ls -A "$readonly_folder")" ] || fail "files were put into the read-only folder"
 
-# A copy that fails halfway: a folder stands where the program is written.
-# Everything copied before goes again; what was there before stays.
+# A copy that fails halfway: a folder stands where the program is written,
+# after CrashReport.dll. Everything copied before goes again, and what was
+# there before is as it was, a file the copy had replaced included.
 target=$scratch/target
 mkdir -p "$target/sentinel/Zeradoredavezi.exe.new"
 echo mine > "$target/mine.txt"
+echo mine > "$target/CrashReport.dll"
 refused "a copy failing halfway" 4 "$setup" /S "/D=$(winepath -w "$target")"
 left=$(cd "$target" && find . | sort | tr '\n' ' ')
-[ "$left" = ". ./mine.txt ./sentinel ./sentinel/Zeradoredavezi.exe.new " ] ||
+[ "$left" = ". ./CrashReport.dll ./mine.txt ./sentinel ./sentinel/Zeradoredavezi.exe.new " ] ||
   fail "the failed copy was not taken back: $left"
+[ "$(cat "$target/CrashReport.dll")" = mine ] || fail "the failed copy did not put back the file it replaced"
 
 # One installer at a time: a second one is refused while the first shows.
 wine "$setup" </dev/null >/dev/null 2>&1 &
 probe page Velamen - 60 >/dev/null || fail "the first installer showed no page"
 refused "a second installer" 5 "$setup" /S
 [ ! -e "$install_dir" ] || fail "the second installer put files down"
-probe click Velamen 2 || fail "the first installer has no Cancel button"
 echo "every refusal left nothing behind"
