@@ -4,7 +4,8 @@
 # starts from there and trusts its own files, but refuses a tampered one; a
 # silent upgrade while the program runs ends it cleanly and mends the
 # tampered file; a silent uninstall leaves nothing of ours but the user's
-# data, after the program's own uninstall run.
+# data, after the program's own uninstall run. Files held open by another
+# program are replaced, and removed, at the restart (wineboot -r).
 source "$(dirname "$0")/installer-lib.sh" "$@"
 
 wine "$setup" /S </dev/null || fail "the silent install failed with $?"
@@ -35,6 +36,24 @@ program=$!
   fail "the installed program showed no main window"
 probe no-window - QorSafeGuard || fail "the installed program raised the damaged-file prompt"
 
+# hold_file <file, Windows path>: another program keeps the file open
+# (sharing neither writes nor deletion) until release_file.
+hold_file() {
+  : >"$hold_out"
+  "$runner" "$probe_exe" hold "$1" VelamenTestRelease >"$hold_out" 2>/dev/null &
+  holder=$!
+  for i in $(seq 1 300); do grep -q held "$hold_out" && break; sleep 0.1; done
+  grep -q held "$hold_out" || fail "could not hold $1 open"
+}
+release_file() {
+  probe signal VelamenTestRelease || fail "the holder went away early"
+  wait "$holder"
+}
+pending_at_restart() {
+  wine reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations \
+    </dev/null 2>/dev/null | grep -qi "$1"
+}
+
 # Upgrade over the running suite, with one binary damaged meanwhile and one
 # file held open by another program: that one is replaced at the restart.
 held='Sweeper\ScourerRules.ini'
@@ -43,21 +62,16 @@ printf 'tampered' >> "$install_dir/CrashReport.dll"
 printf 'tampered' >> "$install_dir/$held_unix"
 hold_out=$(mktemp)
 trap 'rm -f "$hold_out"' EXIT
-"$runner" "$probe_exe" hold "$install_win\\$held" VelamenTestRelease >"$hold_out" 2>/dev/null &
-holder=$!
-for i in $(seq 1 300); do grep -q held "$hold_out" && break; sleep 0.1; done
-grep -q held "$hold_out" || fail "could not hold $held open"
+hold_file "$install_win\\$held"
 wine "$setup" /S </dev/null || fail "the silent upgrade failed with $?"
 wait "$program"
 code=$?
 [ "$code" -eq 0 ] || fail "the running program ended with $code, not through the tray's exit"
 [ "$(probe window PelqorSentinelClass - 20)" = "$tray_win" ] || fail "the tray was not started again"
 [ -f "$user_data/keep.txt" ] || fail "the upgrade lost the user's data"
-probe signal VelamenTestRelease || fail "the holder went away early"
-wait "$holder"
+release_file
 ! cmp -s "$image/$held_unix" "$install_dir/$held_unix" || fail "the held file was replaced while in use"
-wine reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations \
-  </dev/null 2>/dev/null | grep -qi 'ScourerRules.ini' || fail "the held file was not scheduled for the restart"
+pending_at_restart ScourerRules.ini || fail "the held file was not scheduled for the restart"
 wineboot -r </dev/null >/dev/null 2>&1
 check_installed_image
 
@@ -73,8 +87,15 @@ probe click QorSafeGuard 7 || fail "the prompt has no No button"
 wait "$program"
 cp "$image/CrashReport.dll" "$install_dir/CrashReport.dll"
 
+# A file in use when the suite is uninstalled goes at the restart, and its
+# folders with it.
+hold_file "$install_win\\$held"
 wine "$install_win\\Uninstall.exe" /S </dev/null || fail "the silent uninstall failed with $?"
 wait_uninstalled
+release_file
+[ -f "$install_dir/$held_unix" ] || fail "the held file went while in use"
+pending_at_restart ScourerRules.ini || fail "the held file was not scheduled for deletion at the restart"
+wineboot -r </dev/null >/dev/null 2>&1
 check_removed
 [ "$(reg_value "$plugin_key" StartType)" = 0x0 ] || fail "the program's uninstall run did not unregister the plug-in"
 [ -f "$user_data/keep.txt" ] || fail "the uninstall removed the user's data unasked"
