@@ -152,10 +152,6 @@ FunctionEnd
   ${EndIf}
 !macroend
 
-; Ends the program and the tray the way the tray's own Exit does: closing
-; the tray window announces its exit, on which the program ends too. A
-; program left without its tray is closed through its window. Both are then
-; waited for through their single-instance mutexes, which go with them.
 ; Runs the program for a maintenance run and waits for it, but not forever:
 ; a damaged suite file makes it ask the user first, which in a silent run
 ; nobody answers. Expects the command line in $0.
@@ -183,6 +179,10 @@ FunctionEnd
 !insertmacro VelamenMaintenanceRun ""
 !insertmacro VelamenMaintenanceRun "un."
 
+; Ends the program and the tray the way the tray's own Exit does: closing
+; the tray window announces its exit, on which the program ends too. A
+; program left without its tray is closed through its window. Both are then
+; waited for through their single-instance mutexes, which go with them.
 !macro VelamenStopSuite UN
 Function ${UN}StopSuite
   StrCpy $5 0
