@@ -123,12 +123,20 @@ function(velamen_test name)
       TIMEOUT ${timeout})
 endfunction()
 
-# velamen_desktop_test(name COMMAND ...): a test that is a script or a host
-# program, run in a session of its own as velamen_test's DESKTOP cases.
+# velamen_desktop_test(name [SECONDS n] COMMAND ...): a test that is a script
+# or a host program, run in a session of its own as velamen_test's DESKTOP
+# cases. SECONDS gives a script that does much (an installer's whole run)
+# more than VELAMEN_DESKTOP_TEST_SECONDS.
 function(velamen_desktop_test name)
-  cmake_parse_arguments(ARG "" "" "COMMAND" ${ARGN})
-  add_test(NAME ${name} COMMAND ${VELAMEN_DESKTOP_RUNNER} ${ARG_COMMAND})
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${VELAMEN_DESKTOP_CTEST_TIMEOUT})
+  cmake_parse_arguments(ARG "" "SECONDS" "COMMAND" ${ARGN})
+  set(runner ${VELAMEN_DESKTOP_RUNNER})
+  set(timeout ${VELAMEN_DESKTOP_CTEST_TIMEOUT})
+  if(ARG_SECONDS)
+    set(runner ${VELAMEN_SOURCE_ROOT}/scripts/desktop-run.sh --seconds ${ARG_SECONDS})
+    math(EXPR timeout "${ARG_SECONDS} + 30")
+  endif()
+  add_test(NAME ${name} COMMAND ${runner} ${ARG_COMMAND})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
 endfunction()
 
 # velamen_image_data(target SOURCE file FOLDER dir): copies a data file the

@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64 binutils-mingw-w64
   wine wine64 wine32:i386 xvfb xauth x11-utils xdotool imagemagick
-  fonts-wqy-microhei fonts-noto-cjk
+  fonts-wqy-microhei fonts-noto-cjk nsis
   libz-mingw-w64-dev googletest cmake ninja-build dpkg-dev librsvg2-bin python3
 )
 

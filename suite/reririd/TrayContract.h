@@ -13,7 +13,9 @@
 namespace velamen::tray {
 
 inline constexpr wchar_t kTrayWindowClass[] = L"PelqorSentinelClass";
-// Broadcast (registered message) when the tray process ends.
+// Broadcast (registered message) when the tray process ends: on its menu's
+// Exit, and when its window is closed (WM_CLOSE), which is how the suite's
+// installer ends the tray and, through this broadcast, the program.
 inline constexpr wchar_t kTrayExitMessage[] = L"RerIrid_Exit";
 
 // Posted to the tray window by a suite program that switched a protection,
