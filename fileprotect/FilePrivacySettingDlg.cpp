@@ -48,7 +48,8 @@ constexpr wchar_t kLinkStyle[] = L"privacy_link_text12";
 
 // Rows, in units.
 constexpr LONG kRowGroup = 0;
-constexpr LONG kLogRowHeight = 100;
+constexpr LONG kLogRowHeight = 58;
+constexpr LONG kExpandedLogRowHeight = 100;
 constexpr LONG kRuleRowHeight = 60;
 constexpr LONG kProgramRowHeight = 60;
 constexpr LONG kPadding = 16;
@@ -133,7 +134,17 @@ void CFilePrivacySettingDlg::Finish() {
   EndModal(IDCANCEL);
 }
 
-LONG __stdcall CFilePrivacySettingDlg::OnSiteEvent(UINT message, WPARAM wParam, LPARAM, ISkinElement* source) {
+LONG __stdcall CFilePrivacySettingDlg::OnSiteEvent(UINT message, WPARAM wParam, LPARAM lParam, ISkinElement* source) {
+  if (message == WM_NOTIFY) {
+    const auto* notify = reinterpret_cast<const SkinNotify*>(lParam);
+    const ComPtr<ISkinElement> logList = FindElement(kSettingListFirstId + kLogView);
+    // A click on a log row shows or hides its two detail lines.
+    if (notify != nullptr && notify->code == kListRowClick && logList && notify->from == logList.Get() &&
+        notify->item >= 0) {
+      ToggleLogRow(static_cast<size_t>(notify->item));
+    }
+    return 0;
+  }
   if (message != WM_COMMAND || HIWORD(wParam) != 0) return 0;
   const LONG id = LOWORD(wParam);
   if (id >= kSettingNavFirstId && id < kSettingNavFirstId + kFilePrivacyViewCount) {
@@ -209,6 +220,7 @@ void CFilePrivacySettingDlg::FillView(int view) {
 }
 
 void CFilePrivacySettingDlg::FillLog(IScrollList* list) {
+  logRows_.clear();
   std::vector<AccessLogRecord> records;
   environment_.engine->ReadLog(&records);
   SortNewestFirst(records);
@@ -225,9 +237,27 @@ void CFilePrivacySettingDlg::FillLog(IScrollList* list) {
       time->SetAttribute(L"align", L"right");
     }
     AddText(row.Get(), kLogDescriptionId, texts.description, kTextStyle, kPadding, 32, textWidth, 20, kStretch);
-    AddText(row.Get(), kLogDetailId, texts.programLine, kDetailStyle, kPadding, 54, textWidth, 18, kStretch);
-    AddText(row.Get(), kLogDetailId, texts.fileLine, kDetailStyle, kPadding, 74, textWidth, 18, kStretch);
+    LogRowView view{row, {}};
+    view.details[0] = AddText(row.Get(), kLogDetailId, texts.programLine, kDetailStyle, kPadding, 56, textWidth, 18,
+                              kStretch);
+    view.details[1] = AddText(row.Get(), kLogDetailId, texts.fileLine, kDetailStyle, kPadding, 76, textWidth, 18,
+                              kStretch);
+    for (const ComPtr<ISkinElement>& detail : view.details) {
+      if (detail) detail->ModifyStyle(0, kSkinStyleVisible);
+    }
+    logRows_.push_back(std::move(view));
   }
+}
+
+void CFilePrivacySettingDlg::ToggleLogRow(size_t index) {
+  if (index >= logRows_.size() || !logRows_[index].row) return;
+  LogRowView& view = logRows_[index];
+  view.expanded = !view.expanded;
+  for (const ComPtr<ISkinElement>& detail : view.details) {
+    if (detail) detail->ModifyStyle(view.expanded ? kSkinStyleVisible : 0, view.expanded ? 0 : kSkinStyleVisible);
+  }
+  view.row->SetRect(0, 0, 0, view.expanded ? kExpandedLogRowHeight : kLogRowHeight, kLeftTop);
+  view.row->Invalidate();
 }
 
 void CFilePrivacySettingDlg::FillRules(IScrollList* list) {

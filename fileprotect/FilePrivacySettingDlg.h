@@ -101,11 +101,17 @@ class CFilePrivacySettingDlg final : public SkinModalDialog, private SiteEventSi
     ProtectRuleEntry entry;
     ComPtr<ISkinElement> check;
   };
+  struct LogRowView {
+    ComPtr<ISkinElement> row;
+    std::array<ComPtr<ISkinElement>, 2> details;  // program and file lines, shown when expanded
+    bool expanded = false;
+  };
 
   void Finish();
   void ShowView(int view);
   void FillView(int view);
   void FillLog(IScrollList* list);
+  void ToggleLogRow(size_t index);
   void FillRules(IScrollList* list);
   void FillPrograms(int view, IScrollList* list);
   ComPtr<IScrollList> List(int view) const;
@@ -124,6 +130,7 @@ class CFilePrivacySettingDlg final : public SkinModalDialog, private SiteEventSi
   FilePrivacySettingEnvironment environment_;
   int currentView_ = -1;
   std::array<bool, kFilePrivacyViewCount> loaded_{};
+  std::vector<LogRowView> logRows_;
   std::vector<RuleRow> ruleRows_;
   std::array<std::vector<ProgramRow>, 2> programRows_;  // trusted, blocked
 };

@@ -175,6 +175,14 @@ class SettingDialogTest : public ::testing::Test {
     return {};
   }
 
+  // Clicks the row that holds the n-th shown element of the id, as a click
+  // anywhere on the row does.
+  void ClickRowOf(LONG id, size_t n) {
+    const std::wstring child = PathOf(id, n);
+    const std::wstring row = child.substr(0, child.find_last_of(L'/'));
+    EXPECT_TRUE(SUCCEEDED(automation_->Click(window_, row.c_str()))) << row;
+  }
+
   void ClickNth(LONG id, size_t n) {
     EXPECT_TRUE(SUCCEEDED(automation_->Click(window_, PathOf(id, n).c_str()))) << std::hex << id << L" #" << n;
   }
@@ -324,9 +332,15 @@ TEST_F(SettingDialogTest, TheLogShowsNewestFirstAndIsReadOncePerDialog) {
     std::vector<std::wstring> sorted = descriptions.texts;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ((std::vector<std::wstring>{L"已放过：写入", L"已阻止程序读取文件"}), sorted);
-    const ShownTexts details = Shown(kLogDetailId);
-    ASSERT_EQ(4u, details.texts.size());
+    EXPECT_EQ(0u, ShownCount(kLogDetailId)) << "details wait for a click on their row";
+    const std::wstring firstProgram = Shown(kLogTitleId).texts[0] == L"spy.exe" ? L"C:\\Tools\\spy.exe" : L"C:\\editor.exe";
+    ClickRowOf(kLogTitleId, 0);
+    EXPECT_TRUE(WaitFor([&] { return ShownCount(kLogDetailId) == 2; }));
+    EXPECT_EQ((std::vector<std::wstring>{L"操作进程：" + firstProgram, L"操作文件：C:\\Docs\\a.txt"}),
+              Shown(kLogDetailId).texts);
     test::SaveWindowScreenshot(window_, L"file_privacy_log");
+    ClickRowOf(kLogTitleId, 0);
+    EXPECT_TRUE(WaitFor([&] { return ShownCount(kLogDetailId) == 0; }));
 
     object->CheckAccess(L"C:\\Tools\\other.exe", L"C:\\Docs\\b.txt", fileprivacy::kOperationDelete);
     ShowView(kRulesView);
