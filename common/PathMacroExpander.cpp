@@ -126,9 +126,13 @@ std::wstring PathMacroExpander(const std::wstring& expression, const PathMacroEn
   return Join(std::move(folder), tail);
 }
 
-std::wstring PathMacroExpander(const std::wstring& expression) {
+const PathMacroEnvironment& MachinePathMacros() {
   static const MachineEnvironment machine;
-  return PathMacroExpander(expression, machine);
+  return machine;
+}
+
+std::wstring PathMacroExpander(const std::wstring& expression) {
+  return PathMacroExpander(expression, MachinePathMacros());
 }
 
 }  // namespace velamen

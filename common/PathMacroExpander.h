@@ -29,7 +29,10 @@ class PathMacroEnvironment {
 // cannot be read or a named special folder does not exist.
 std::wstring PathMacroExpander(const std::wstring& expression, const PathMacroEnvironment& environment);
 
-// Expands against this machine and this program's suite folder.
+// This machine and this program's suite folder.
+const PathMacroEnvironment& MachinePathMacros();
+
+// Expands against MachinePathMacros().
 std::wstring PathMacroExpander(const std::wstring& expression);
 
 }  // namespace velamen

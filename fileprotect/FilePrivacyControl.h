@@ -18,6 +18,13 @@ struct PreparedRuleTemplate {
 // The type of rule the built-in templates register.
 inline constexpr int kBuiltInRuleType = 1;
 
+// What adding a rule answered: the rule's id (0 on failure), and whether the
+// engine already knew a rule of that id.
+struct RuleAddition {
+  unsigned id = 0;
+  bool alreadyPresent = false;
+};
+
 class FilePrivacyControl {
  public:
   virtual ~FilePrivacyControl() = default;
@@ -34,8 +41,8 @@ class FilePrivacyControl {
   virtual void Shutdown() = 0;
   // The built-in rule templates of the suite's rule file, prepared.
   virtual std::vector<PreparedRuleTemplate> PrepareBuiltInRuleTemplates() = 0;
-  // The new rule's id; 0 on failure. `trustedProgram` may be null.
-  virtual unsigned AddRule(const std::wstring& path, const wchar_t* trustedProgram, int type,
+  // `trustedProgram` may be null.
+  virtual RuleAddition AddRule(const std::wstring& path, const wchar_t* trustedProgram, int type,
                            const std::wstring& name) = 0;
 };
 

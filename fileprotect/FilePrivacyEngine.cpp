@@ -2,14 +2,19 @@
 
 #include <shlwapi.h>
 
+#include <algorithm>
+
+#include "common/CaseInsensitive.h"
 #include "common/OsVersion.h"
 #include "common/RegKey.h"
 #include "common/SuiteFolder.h"
 #include "common/Wow64.h"
+#include "fileprotect/TemplateExpansion.h"
 #include "suite/cindral/CindralContract.h"
 #include "suite/reririd/TrayContract.h"
 #include "suitelink/SuitePaths.h"
 #include "suitelink/TrustedLoading.h"
+#include "xml/XmlDocument.h"
 
 namespace velamen {
 namespace {
@@ -146,16 +151,54 @@ void FilePrivacyEngine::Shutdown() {
   }
 }
 
-std::vector<PreparedRuleTemplate> FilePrivacyEngine::PrepareBuiltInRuleTemplates() {
-  // The rule file reader (templates of "sentinel\CleanPrivacy.xml" with
-  // their path expressions expanded) is not part of the program yet, so
-  // there are no built-in templates to register.
-  return {};
+std::optional<XmlDocument> FilePrivacyEngine::LoadRuleFile() const {
+  const std::wstring path = SuiteFile(kCleanPrivacyConfigFile);
+  if (!Exists(path)) return std::nullopt;
+  return XmlDocument::Load(path);
 }
 
-unsigned FilePrivacyEngine::AddRule(const std::wstring& path, const wchar_t* trustedProgram, int type,
-                                    const std::wstring& name) {
-  return entries_.addRule == nullptr ? 0 : entries_.addRule(path.c_str(), trustedProgram, type, name.c_str());
+void FilePrivacyEngine::LoadRuleTemplates() {
+  const std::optional<XmlDocument> document = LoadRuleFile();
+  if (!document) return;
+  for (ProtectRuleTemplate& rule : ReadRuleTemplates(*document)) templates_.push_back(std::move(rule));
+  for (const FileTypeName& type : ReadFileTypeNames(*document)) AddFileType(type.name, type.fileExt);
+}
+
+void FilePrivacyEngine::LoadFileTypes() {
+  const std::optional<XmlDocument> document = LoadRuleFile();
+  if (!document) return;
+  for (const FileTypeName& type : ReadFileTypeNames(*document)) AddFileType(type.name, type.fileExt);
+}
+
+std::vector<PreparedRuleTemplate> FilePrivacyEngine::PrepareBuiltInRuleTemplates() {
+  const size_t loadedBefore = templates_.size();
+  LoadRuleTemplates();
+  std::vector<PreparedRuleTemplate> prepared;
+  for (size_t i = loadedBefore; i < templates_.size(); ++i) {
+    ProtectRuleTemplate& rule = templates_[i];
+    PrepareTemplate(rule, *environment_.pathMacros);
+    prepared.push_back({rule.name, rule.protectedPaths, rule.trustedPrograms});
+  }
+  return prepared;
+}
+
+RuleAddition FilePrivacyEngine::AddRule(const std::wstring& path, const wchar_t* trustedProgram, int type,
+                                        const std::wstring& name) {
+  RuleAddition addition;
+  if (entries_.addRule != nullptr) addition.id = entries_.addRule(path.c_str(), trustedProgram, type, name.c_str());
+  // A failed add is never "already present", even beside a cached rule
+  // whose document gave it no id.
+  addition.alreadyPresent = addition.id != 0 && FindCachedRule(addition.id) != nullptr;
+  if (addition.id != 0 && !addition.alreadyPresent) {
+    ProtectRule rule;
+    rule.id = addition.id;
+    rule.name = name;
+    rule.path = path;
+    rule.type = static_cast<DWORD>(type);
+    rule.enabled = true;
+    rules_.push_back(std::move(rule));
+  }
+  return addition;
 }
 
 bool FilePrivacyEngine::GetRulesText(std::wstring* text) {
@@ -166,14 +209,63 @@ bool FilePrivacyEngine::GetRulesText(std::wstring* text) {
   return true;
 }
 
-bool FilePrivacyEngine::RemoveRuleOrEntry(DWORD number, const std::wstring& path) {
-  return entries_.removeRuleOrEntry != nullptr && entries_.removeRuleOrEntry(number, path.c_str()) != 0;
+bool FilePrivacyEngine::GetRules(bool force, std::vector<ProtectRule>* rules) {
+  if (rules_.empty() || force) {
+    rules_.clear();
+    std::wstring text;
+    if (GetRulesText(&text)) rules_ = DecodeRuleDocument(text);
+  }
+  *rules = rules_;
+  return !rules->empty();
 }
 
-bool FilePrivacyEngine::EnableRule(DWORD id) { return entries_.enableRule != nullptr && entries_.enableRule(id) != 0; }
+bool FilePrivacyEngine::RemoveRuleOrEntry(DWORD number, const std::wstring& path) {
+  if (entries_.removeRuleOrEntry == nullptr || entries_.removeRuleOrEntry(number, path.c_str()) == 0) return false;
+  if (path.empty()) {
+    std::erase_if(rules_, [number](const ProtectRule& rule) { return rule.id == number; });
+    return true;
+  }
+  const auto matches = [&](const ProtectRuleEntry& entry) {
+    return entry.number == number && EqualsIgnoringCase(entry.path, path);
+  };
+  for (ProtectRule& rule : rules_) {
+    for (std::vector<ProtectRuleEntry>* entries : {&rule.trusted, &rule.blocked}) {
+      if (const auto found = std::find_if(entries->begin(), entries->end(), matches); found != entries->end()) {
+        entries->erase(found);
+        return true;
+      }
+    }
+  }
+  return true;
+}
+
+bool FilePrivacyEngine::EnableRule(DWORD id) {
+  if (entries_.enableRule == nullptr || entries_.enableRule(id) == 0) return false;
+  if (ProtectRule* rule = FindCachedRule(id)) rule->enabled = true;
+  return true;
+}
 
 bool FilePrivacyEngine::DisableRule(DWORD id) {
-  return entries_.disableRule != nullptr && entries_.disableRule(id) != 0;
+  if (entries_.disableRule == nullptr || entries_.disableRule(id) == 0) return false;
+  if (ProtectRule* rule = FindCachedRule(id)) rule->enabled = false;
+  return true;
+}
+
+ProtectRule* FilePrivacyEngine::FindCachedRule(DWORD id) {
+  const auto found = std::find_if(rules_.begin(), rules_.end(), [id](const ProtectRule& rule) { return rule.id == id; });
+  return found == rules_.end() ? nullptr : &*found;
+}
+
+void FilePrivacyEngine::AddFileType(const std::wstring& name, std::wstring_view fileExt) {
+  velamen::AddFileType(fileTypes_, name, fileExt);
+}
+
+void FilePrivacyEngine::ReadLog(std::vector<AccessLogRecord>* records) {
+  log_.clear();
+  fileprivacy::IEngineObject* engine = engineObject();
+  if (engine == nullptr) return;
+  log_ = ReadLogRecords(engine, [](const std::wstring& line) { ::OutputDebugStringW(line.c_str()); });
+  *records = log_;
 }
 
 }  // namespace velamen

@@ -21,9 +21,15 @@
 #include <mutex>
 #include <string>
 
+#include "common/PathMacroExpander.h"
 #include "common/UniqueHandle.h"
 #include "fileprotect/FilePrivacyControl.h"
 #include "fileprotect/FilePrivacyEntries.h"
+#include "fileprotect/FileTypeText.h"
+#include "fileprotect/ProtectRule.h"
+#include "fileprotect/ProtectionLog.h"
+#include "fileprotect/RuleTemplate.h"
+#include "xml/XmlDocument.h"
 
 namespace velamen {
 
@@ -39,6 +45,8 @@ struct FilePrivacyEnvironment {
   FilePrivacyPlatform platform;
   // Loads a suite library after the trust decision; null when untrusted.
   std::function<ScopedModule(const std::wstring& path)> loadTrustedLibrary;
+  // What the rule file's path expressions expand against; not owned.
+  const PathMacroEnvironment* pathMacros = &MachinePathMacros();
 };
 
 // The driver file for the system, as a suite path (suitelink/SuitePaths.h).
@@ -78,16 +86,40 @@ class FilePrivacyEngine final : public FilePrivacyControl {
   ULONGLONG AccountProtectionCount();                    // entry 33
 
   void Shutdown() override;
-  std::vector<PreparedRuleTemplate> PrepareBuiltInRuleTemplates() override;
 
-  unsigned AddRule(const std::wstring& path, const wchar_t* trustedProgram, int type,
-                   const std::wstring& name) override;  // entry 103
+  // Appends the built-in rule templates and records the file-type names of
+  // the suite's rule file; nothing when the file is missing or malformed.
+  void LoadRuleTemplates();
+  // Loads the templates and expands each one it loaded for this machine.
+  std::vector<PreparedRuleTemplate> PrepareBuiltInRuleTemplates() override;
+  const std::vector<ProtectRuleTemplate>& ruleTemplates() const { return templates_; }
+
+  // Entry 103. A new id is added to the rule cache as an enabled rule of
+  // that path, type and name; an id the cache holds is reported as present.
+  RuleAddition AddRule(const std::wstring& path, const wchar_t* trustedProgram, int type,
+                       const std::wstring& name) override;
   // The rule document as the plug-in hands it out (entries 101 and 102);
   // false when it has none to give.
   bool GetRulesText(std::wstring* text);
-  bool RemoveRuleOrEntry(DWORD number, const std::wstring& path);  // entry 104
-  bool EnableRule(DWORD id);                                        // entry 105
-  bool DisableRule(DWORD id);                                       // entry 106
+  // The cached rules; with `force`, or when the cache is empty, read again
+  // from the plug-in first. True when there are any.
+  bool GetRules(bool force, std::vector<ProtectRule>* rules);
+  // Entry 104; on success the cache loses the rule (empty path) or the first
+  // trusted or blocked entry of that number and program path.
+  bool RemoveRuleOrEntry(DWORD number, const std::wstring& path);
+  // Entries 105 and 106; on success the cached rule follows.
+  bool EnableRule(DWORD id);
+  bool DisableRule(DWORD id);
+
+  // Records the file-type names of the rule file alone.
+  void LoadFileTypes();
+  // Lower-case extension -> type name of the rule file's file types.
+  void AddFileType(const std::wstring& name, std::wstring_view fileExt);
+  const FileTypeMap& fileTypes() const { return fileTypes_; }
+
+  // Every access record the plug-in holds, in its order (each also goes to
+  // the debug trace). Without a loaded engine object `records` is unchanged.
+  void ReadLog(std::vector<AccessLogRecord>* records);
 
   // The engine object (its access log); null until loaded. Owned by the engine.
   fileprivacy::IEngineObject* engineObject() const { return engineObject_.load(std::memory_order_acquire); }
@@ -95,6 +127,9 @@ class FilePrivacyEngine final : public FilePrivacyControl {
  private:
   // `file` starts with a separator (suitelink/SuitePaths.h).
   std::wstring SuiteFile(const wchar_t* file) const { return environment_.suiteFolder + file; }
+  ProtectRule* FindCachedRule(DWORD id);
+  // The suite's rule file; nothing when it is missing or malformed.
+  std::optional<XmlDocument> LoadRuleFile() const;
 
   FilePrivacyEnvironment environment_;
   // Loading may first be asked for by the privacy check's worker while a
@@ -104,6 +139,12 @@ class FilePrivacyEngine final : public FilePrivacyControl {
   ScopedModule plugin_;  // declared before the engine object it made, freed after its release
   FilePrivacyEntries entries_;
   std::atomic<fileprivacy::IEngineObject*> engineObject_ = nullptr;
+
+  // Used from one thread at a time (see above).
+  std::vector<ProtectRuleTemplate> templates_;
+  std::vector<ProtectRule> rules_;
+  FileTypeMap fileTypes_;
+  std::vector<AccessLogRecord> log_;
 };
 
 }  // namespace velamen

@@ -68,10 +68,25 @@ class ElementPainter {
   void PaintBackground(Element& e) {
     const int radius = S(e.IntAttribute(L"radius", 0));
     if (auto color = ParseColor(e.Attribute(L"background"))) r_.FillRect(e.pixels, *color, radius);
-    if (const SkinImage* image = ImageOf(e.Attribute(L"bgimage"))) {
-      DrawSkinImage(r_, *image, RECT{0, 0, image->width, image->height}, e.pixels, 255);
-    }
+    if (const SkinImage* image = ImageOf(e.Attribute(L"bgimage"))) PaintBackgroundImage(e, *image);
     if (auto color = ParseColor(e.Attribute(L"border"))) r_.StrokeRect(e.pixels, *color, radius, S(1));
+  }
+
+  // "bgframes=3": a strip of normal, hover and selected backgrounds, as tab
+  // items have, for navigation entries made of plain elements.
+  void PaintBackgroundImage(Element& e, const SkinImage& image) {
+    const int frames = std::max(1, e.IntAttribute(L"bgframes", 1));
+    if (frames < 3) {
+      DrawSkinImage(r_, image, RECT{0, 0, image.width, image.height}, e.pixels, 255);
+      return;
+    }
+    if (e.HasStyle(kSkinStyleSelected)) {
+      DrawSkinImage(r_, image, Frame(image, frames, 2), e.pixels, 255);
+    } else if (Hover(e) > 0) {
+      DrawSkinImage(r_, image, Frame(image, frames, 1), e.pixels, static_cast<BYTE>(255 * Hover(e)));
+    } else {
+      DrawSkinImage(r_, image, Frame(image, frames, 0), e.pixels, 255);
+    }
   }
 
   TextStyle BaseStyle(const Element& e) const {

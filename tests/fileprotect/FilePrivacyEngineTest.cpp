@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/RegKey.h"
@@ -112,9 +113,9 @@ TEST_F(FilePrivacyEngineTest, EveryEntryAnswersThroughTheLoadedPlugin) {
   engine.SetAccountProtection(false);
   EXPECT_FALSE(engine.IsAccountProtectionOn());
 
-  const unsigned docs = engine.AddRule(L"C:\\Docs", nullptr, fileprivacy::kUserRule, L"");
+  const unsigned docs = engine.AddRule(L"C:\\Docs", nullptr, fileprivacy::kUserRule, L"").id;
   EXPECT_EQ(1u, docs);
-  EXPECT_EQ(2u, engine.AddRule(L"C:\\Mail", L"C:\\mail.exe", fileprivacy::kBuiltInRule, L"mail"));
+  EXPECT_EQ(2u, engine.AddRule(L"C:\\Mail", L"C:\\mail.exe", fileprivacy::kBuiltInRule, L"mail").id);
   EXPECT_EQ(fileprivacy::kAccessBlocked,
             engine.engineObject()->CheckAccess(L"C:\\spy.exe", L"C:\\Docs\\a.txt", fileprivacy::kOperationRead));
   EXPECT_EQ(1u, engine.FileProtectionCount());
@@ -142,7 +143,13 @@ TEST_F(FilePrivacyEngineTest, WithoutThePluginEveryEntryAnswersItsDefault) {
   engine.SetAccountProtection(true);
   EXPECT_EQ(0u, engine.FileProtectionCount());
   EXPECT_EQ(0u, engine.AccountProtectionCount());
-  EXPECT_EQ(0u, engine.AddRule(L"C:\\x", nullptr, fileprivacy::kUserRule, L"r"));
+  EXPECT_EQ(0u, engine.AddRule(L"C:\\x", nullptr, fileprivacy::kUserRule, L"r").id);
+  std::vector<ProtectRule> cached = {ProtectRule{}};
+  EXPECT_FALSE(engine.GetRules(true, &cached));
+  EXPECT_TRUE(cached.empty());
+  std::vector<AccessLogRecord> log = {AccessLogRecord{}};
+  engine.ReadLog(&log);
+  EXPECT_EQ(1u, log.size()) << "without an engine object the caller's list stays";
   std::wstring rules = L"untouched";
   EXPECT_FALSE(engine.GetRulesText(&rules));
   EXPECT_EQ(L"untouched", rules);
@@ -179,6 +186,121 @@ TEST_F(FilePrivacyEngineTest, ShutdownRemovesLeftFilesAndUnregistersOnlyAnExisti
   DWORD startType = 1;
   EXPECT_EQ(ERROR_SUCCESS, key.ReadDword(L"StartType", &startType));
   EXPECT_EQ(0u, startType);
+}
+
+
+// Calls the loaded plug-in's entry 103 directly, behind the engine's back.
+DWORD AddRuleBehindTheEngine(const std::wstring& plugin, const wchar_t* path, const wchar_t* program) {
+  const ScopedModule module(::LoadLibraryExW(plugin.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+  const auto addRule = reinterpret_cast<fileprivacy::AddRuleFn>(
+      reinterpret_cast<void*>(::GetProcAddress(module.get(), MAKEINTRESOURCEA(fileprivacy::kAddRuleOrdinal))));
+  return addRule == nullptr ? 0 : addRule(path, program, fileprivacy::kUserRule, nullptr);
+}
+
+TEST_F(FilePrivacyEngineTest, TheRuleCacheFollowsEveryChangeAndIsReadAgainOnlyWhenAskedTo) {
+  InstallSuite();
+  FilePrivacyEngine& engine = Engine();
+  ASSERT_TRUE(engine.Load());
+  const RuleAddition docs = engine.AddRule(L"C:\\Docs", nullptr, fileprivacy::kUserRule, L"");
+  ASSERT_NE(0u, docs.id);
+  EXPECT_FALSE(docs.alreadyPresent);
+  const RuleAddition again = engine.AddRule(L"C:\\Docs", L"C:\\a.exe", fileprivacy::kUserRule, L"");
+  EXPECT_EQ(docs.id, again.id);
+  EXPECT_TRUE(again.alreadyPresent);
+
+  std::vector<ProtectRule> rules;
+  ASSERT_TRUE(engine.GetRules(false, &rules));
+  ASSERT_EQ(1u, rules.size());
+  EXPECT_EQ(L"C:\\Docs", rules[0].path);
+  EXPECT_EQ(fileprivacy::kUserRule, rules[0].type);
+  EXPECT_TRUE(rules[0].enabled);
+
+  ASSERT_NE(0u, AddRuleBehindTheEngine(suite_.Child(L"sentinel\\FilePrivacy.nmx"), L"C:\\Mail", nullptr));
+  ASSERT_TRUE(engine.GetRules(false, &rules));
+  EXPECT_EQ(1u, rules.size()) << "a filled cache answers without the plug-in";
+  ASSERT_TRUE(engine.GetRules(true, &rules));
+  ASSERT_EQ(2u, rules.size());
+  ASSERT_EQ(1u, rules[0].trusted.size());
+  EXPECT_EQ(L"C:\\a.exe", rules[0].trusted[0].path);
+  EXPECT_EQ(L"C:\\Mail", rules[1].path);
+
+  EXPECT_FALSE(engine.RemoveRuleOrEntry(rules[0].trusted[0].number, L"C:\\other.exe"));
+  EXPECT_TRUE(engine.RemoveRuleOrEntry(rules[0].trusted[0].number, L"c:\\A.EXE"));
+  EXPECT_TRUE(engine.DisableRule(docs.id));
+  ASSERT_TRUE(engine.GetRules(false, &rules));
+  EXPECT_TRUE(rules[0].trusted.empty());
+  EXPECT_FALSE(rules[0].enabled);
+  ASSERT_TRUE(engine.GetRules(true, &rules));
+  EXPECT_TRUE(rules[0].trusted.empty()) << "the plug-in agrees with the cache";
+  EXPECT_FALSE(rules[0].enabled);
+
+  EXPECT_TRUE(engine.RemoveRuleOrEntry(docs.id, L""));
+  EXPECT_FALSE(engine.RemoveRuleOrEntry(docs.id, L""));
+  ASSERT_TRUE(engine.GetRules(false, &rules));
+  ASSERT_EQ(1u, rules.size());
+  EXPECT_EQ(L"C:\\Mail", rules[0].path);
+}
+
+TEST_F(FilePrivacyEngineTest, TheLogIsReadFromTheEngineObject) {
+  InstallSuite();
+  FilePrivacyEngine& engine = Engine();
+  ASSERT_TRUE(engine.Load());
+  ASSERT_TRUE(engine.SetFileProtection(true));
+  engine.AddRule(L"C:\\Docs", L"C:\\editor.exe", fileprivacy::kUserRule, L"");
+  engine.engineObject()->CheckAccess(L"C:\\spy.exe", L"C:\\Docs\\a.txt", fileprivacy::kOperationRead);
+  engine.engineObject()->CheckAccess(L"C:\\editor.exe", L"C:\\Docs\\a.txt", fileprivacy::kOperationWrite);
+  std::vector<AccessLogRecord> log;
+  engine.ReadLog(&log);
+  ASSERT_EQ(2u, log.size());
+  EXPECT_STREQ(L"C:\\spy.exe", log[0].program);
+  EXPECT_EQ(fileprivacy::kAccessBlocked, log[0].result);
+  EXPECT_EQ(fileprivacy::kOperationWrite, log[1].operation);
+  EXPECT_EQ(fileprivacy::kAccessLetThrough, log[1].result);
+}
+
+// Path expressions of the rule file expand into a scratch profile tree.
+class ScratchProfiles final : public PathMacroEnvironment {
+ public:
+  explicit ScratchProfiles(std::wstring root) : root_(std::move(root)) {}
+  std::wstring SuiteFolder() const override { return root_; }
+  std::wstring SpecialFolderPath(int folderId) const override { return folderId == 26 ? root_ + L"\\Roaming" : L""; }
+  std::wstring ExpandEnvironment(const std::wstring& text) const override { return text; }
+  std::wstring ResolveRegistryReference(const std::wstring& reference) const override {
+    return reference == L"HKLM\\Software\\Mailer||Path" ? root_ + L"\\Programs" : L"";
+  }
+
+ private:
+  std::wstring root_;
+};
+
+TEST_F(FilePrivacyEngineTest, TheRuleFileGivesTemplatesForThisMachineAndFileTypes) {
+  suite_.WriteFile(L"sentinel\\CleanPrivacy.xml", R"(<?xml version="1.0" encoding="utf-8"?>
+<pivacyitems>
+  <fileprotecttype><item name="Mail" fileext=".EML;.msg"/></fileprotecttype>
+  <fileprotectrule>
+    <item name="mail store" datapath="CSIDL_APPDATA\Mailer" addpath="*\store.db">
+      <app path="HKLM\Software\Mailer||Path" exe="mailer.exe"/>
+    </item>
+    <item name="nothing here" datapath="CSIDL_APPDATA\Missing"/>
+  </fileprotectrule>
+</pivacyitems>)");
+  for (const wchar_t* file : {L"Roaming\\Mailer\\one\\store.db", L"Roaming\\Mailer\\two\\x", L"Programs\\mailer.exe"}) {
+    suite_.WriteFile(file, "x");
+  }
+  const ScratchProfiles profiles(suite_.path().wstring());
+  FilePrivacyEngine engine({suite_.path().wstring(), kWindows7, nullptr, &profiles});
+  const std::vector<PreparedRuleTemplate> prepared = engine.PrepareBuiltInRuleTemplates();
+  ASSERT_EQ(2u, prepared.size());
+  EXPECT_EQ(L"mail store", prepared[0].name);
+  std::vector<std::wstring> paths = prepared[0].protectedPaths;
+  std::sort(paths.begin(), paths.end());
+  EXPECT_EQ((std::vector<std::wstring>{suite_.Child(L"Roaming\\Mailer\\one\\store.db"),
+                                       suite_.Child(L"Roaming\\Mailer\\two\\store.db")}),
+            paths);
+  EXPECT_EQ(std::vector<std::wstring>{suite_.Child(L"Programs\\mailer.exe")}, prepared[0].trustedPrograms);
+  EXPECT_TRUE(prepared[1].protectedPaths.empty());
+  EXPECT_EQ((FileTypeMap{{L".eml", L"Mail"}, {L".msg", L"Mail"}}), engine.fileTypes());
+  EXPECT_EQ(2u, engine.ruleTemplates().size());
 }
 
 }  // namespace

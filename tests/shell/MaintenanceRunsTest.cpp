@@ -26,11 +26,11 @@ class RecordingEngine final : public FilePrivacyControl {
     calls += L"templates ";
     return templates;
   }
-  unsigned AddRule(const std::wstring& path, const wchar_t* trustedProgram, int type,
-                   const std::wstring& name) override {
+  RuleAddition AddRule(const std::wstring& path, const wchar_t* trustedProgram, int type,
+                       const std::wstring& name) override {
     calls += L"add(" + path + L"," + (trustedProgram ? trustedProgram : L"-") + L"," + std::to_wstring(type) + L"," +
              name + L") ";
-    return 1;
+    return {1, false};
   }
 
   bool loads = true;
