@@ -15,9 +15,14 @@ bool CAddTrustUrlDlg::OnStart() {
   if (!uiRoot_ || !BuildFromFile(hwnd(), layoutFolder_ + kAddTrustUrlLayout)) return false;
   DropSystemCaption();
   if (!Listen(SiteRoot(), this)) return false;
+  const ComPtr<ISkinElement> element = FindElement(kAddTrustUrlInputId);
   ComPtr<IEditBox> input = FindControl<IEditBox>(kAddTrustUrlInputId, IID_IEditBox);
-  if (!input) return false;
+  if (!element || !input) return false;
   input->SetCueText(kAddTrustUrlTitle);
+  // The input's window exists once the dialog is laid out: then it can take
+  // the focus, so that the user types at once.
+  RECT laidOut{};
+  element->GetClientRect(&laidOut);
   input->Focus();
   return true;
 }

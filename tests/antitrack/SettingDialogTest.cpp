@@ -301,7 +301,9 @@ TEST_F(SettingDialogTest, WithoutALogOnlyTheTotalShows) {
 HWND TypeAndConfirm(const User& user, const std::wstring& typed) {
   const HWND add = user.WaitWindow(kAddTrustUrlTitle);
   if (add == nullptr) return nullptr;
-  const HWND edit = ::FindWindowExW(add, nullptr, L"Edit", nullptr);
+  // The UI host makes the input's window once the dialog is laid out.
+  HWND edit = nullptr;
+  for (int i = 0; i < 250 && edit == nullptr; ++i, ::Sleep(20)) edit = ::FindWindowExW(add, nullptr, L"Edit", nullptr);
   ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
   user.ClickId(add, kAddTrustUrlConfirmId);
   return add;
@@ -354,11 +356,16 @@ TEST_F(SettingDialogTest, AddedSitesKeepOnlyTheirHostAndLetterCaseMakesADifferen
 }
 
 TEST_F(SettingDialogTest, AnEmptySiteIsRefusedAndTheDialogStaysOpen) {
+  bool inputFocused = false;
   bool stayedOpen = false;
   Run([&](const User& user, HWND window) {
     user.SelectTab(window, kTrustedSitesTab, kTrustSelectAllId);
     user.ClickId(window, kTrustAddId);
     const HWND add = user.WaitWindow(kAddTrustUrlTitle);
+    GUITHREADINFO focus{};
+    focus.cbSize = sizeof(focus);
+    ::GetGUIThreadInfo(::GetWindowThreadProcessId(add, nullptr), &focus);
+    inputFocused = focus.hwndFocus != nullptr && focus.hwndFocus == ::FindWindowExW(add, nullptr, L"Edit", nullptr);
     test::SaveWindowScreenshot(add, L"antitrack-add-site");
     user.ClickId(add, kAddTrustUrlConfirmId);
     WaitAsked(1);
@@ -366,6 +373,7 @@ TEST_F(SettingDialogTest, AnEmptySiteIsRefusedAndTheDialogStaysOpen) {
     user.ClickId(add, kAntiTrackCloseId);
     for (int i = 0; i < 250 && ::IsWindow(add); ++i) ::Sleep(20);
   });
+  EXPECT_TRUE(inputFocused) << "the user types at once";
   EXPECT_TRUE(stayedOpen);
   const std::vector<Asked> asked = AskedSoFar();
   ASSERT_EQ(asked.size(), 1u);
