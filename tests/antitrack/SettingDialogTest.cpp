@@ -358,10 +358,15 @@ TEST_F(SettingDialogTest, AddedSitesKeepOnlyTheirHostAndLetterCaseMakesADifferen
 TEST_F(SettingDialogTest, AnEmptySiteIsRefusedAndTheDialogStaysOpen) {
   bool inputFocused = false;
   bool stayedOpen = false;
+  View withAddOpen;
   Run([&](const User& user, HWND window) {
     user.SelectTab(window, kTrustedSitesTab, kTrustSelectAllId);
+    // Select-all over no rows goes back to unticked; clicks are handled in
+    // order, so it is done once the add dialog shows.
+    user.ClickId(window, kTrustSelectAllId);
     user.ClickId(window, kTrustAddId);
     const HWND add = user.WaitWindow(kAddTrustUrlTitle);
+    withAddOpen = user.Take(window);
     GUITHREADINFO focus{};
     focus.cbSize = sizeof(focus);
     ::GetGUIThreadInfo(::GetWindowThreadProcessId(add, nullptr), &focus);
@@ -373,6 +378,7 @@ TEST_F(SettingDialogTest, AnEmptySiteIsRefusedAndTheDialogStaysOpen) {
     user.ClickId(add, kAntiTrackCloseId);
     for (int i = 0; i < 250 && ::IsWindow(add); ++i) ::Sleep(20);
   });
+  EXPECT_EQ(withAddOpen.Check(kTrustSelectAllId), kUnchecked);
   EXPECT_TRUE(inputFocused) << "the user types at once";
   EXPECT_TRUE(stayedOpen);
   const std::vector<Asked> asked = AskedSoFar();

@@ -105,15 +105,15 @@ class DataProtectionPageTest : public ::testing::Test {
   }
 
   // Opens the main window on the system `major` and selects the page.
-  void OpenPage(DWORD major = 10) {
+  void OpenPage(DWORD major = 10, bool version5_2 = false) {
     config_ = std::make_unique<AntiTrackConfig>(major);
     engine_ = std::make_unique<FilePrivacyEngine>(FilePrivacyEnvironment{
-        suite_.path().wstring(), FilePrivacyPlatform{}, [](const std::wstring& path) {
+        suite_.path().wstring(), FilePrivacyPlatform{version5_2, false, false}, [](const std::wstring& path) {
           return ScopedModule(::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
         }});
     states_ = std::make_unique<DataProtectionStates>(
         *config_, [this]() -> const AntiTrackLogRead::DayTable* { return &days_; }, *engine_,
-        DataProtectionPlatform{major, false});
+        DataProtectionPlatform{major, version5_2});
     DataProtectionPageEnvironment environment;
     environment.states = states_.get();
     environment.ask = [this](HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) {
@@ -315,6 +315,20 @@ TEST_F(DataProtectionPageTest, WithoutThePluginFilesSwitchingOnAsksForAnUpgradeA
   EXPECT_EQ(config_->GetState(), kAllBrowsers & ~kFirefox) << "Firefox waits for its gate";
   EXPECT_EQ(Row(kWebName)->switchImage, L"IDI_BTN_ON");
   EXPECT_EQ(Title(), L"IDS_DATA_PROTECT_TITEL_OPEN_PART");
+}
+
+TEST_F(DataProtectionPageTest, WhereFileProtectionCannotRunItsSwitchSaysSoAndOpenAllLeavesIt) {
+  InstallFilePrivacy();
+  OpenPage(5, true);
+  ASSERT_EQ(Names(), (std::vector<std::wstring>{kAccountName, kFileName}));
+  ClickSwitch(kFileName);
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0].text, L"此项防护功能不支持当前系统！");
+  EXPECT_EQ(asked_[0].type, 0x30u);
+  ClickOpenAll();
+  EXPECT_EQ(Plugin(fileprivacy::kFileProtectionValue), 0u);
+  EXPECT_EQ(Row(kFileName)->switchImage, L"IDI_BTN_OFF");
+  EXPECT_EQ(asked_.size(), 1u) << "open-all asks nothing";
 }
 
 TEST_F(DataProtectionPageTest, OpenAllOnlySwitchesOnAndIsReported) {
