@@ -14,6 +14,7 @@ CAddTrustUrlDlg::CAddTrustUrlDlg(ISkinRoot* uiRoot, std::wstring layoutFolder, A
 bool CAddTrustUrlDlg::OnStart() {
   if (!uiRoot_ || !BuildFromFile(hwnd(), layoutFolder_ + kAddTrustUrlLayout)) return false;
   DropSystemCaption();
+  if (caption_.ApplyDialogCaption(hwnd(), SiteRoot(), 1, kAddTrustUrlTitle)) ShowElement(kAddTrustUrlOwnCaptionId, false);
   if (!Listen(SiteRoot(), this)) return false;
   const ComPtr<ISkinElement> element = FindElement(kAddTrustUrlInputId);
   ComPtr<IEditBox> input = FindControl<IEditBox>(kAddTrustUrlInputId, IID_IEditBox);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "suite/skinhost/SkinHost.h"
+#include "ui/DialogCaption.h"
 #include "ui/SiteEventSink.h"
 #include "ui/SiteUIBase.h"
 #include "ui/SkinModalDialog.h"
@@ -21,6 +22,7 @@ namespace velamen {
 
 inline constexpr wchar_t kAddTrustUrlLayout[] = L"\\AddTrustUrlDlg.xml";
 inline constexpr wchar_t kAddTrustUrlTitle[] = L"添加信任的域名或网址";
+inline constexpr LONG kAddTrustUrlOwnCaptionId = 1380;
 inline constexpr LONG kAddTrustUrlInputId = 1381;
 inline constexpr LONG kAddTrustUrlConfirmId = 1382;
 inline constexpr LONG kAddTrustUrlCancelId = 1383;
@@ -65,6 +67,7 @@ class CAddTrustUrlDlg final : public SkinModalDialog, public CSiteUIBase, privat
   ComPtr<ISkinRoot> uiRoot_;
   std::wstring layoutFolder_;
   AddTrustUrlActions actions_;
+  CSiteUICaption caption_;
 };
 
 }  // namespace velamen

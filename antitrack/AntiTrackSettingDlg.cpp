@@ -84,6 +84,11 @@ bool CAntiTrackSettingDlg::OnStart() {
     return false;
   }
   DropSystemCaption();
+  // The theme's caption bar, when it has one, stands in for the layout's own
+  // (its close button carries the same id).
+  if (caption_.ApplyDialogCaption(hwnd(), SiteRoot(), 1, kAntiTrackSettingTitle)) {
+    ShowElement(kAntiTrackOwnCaptionId, false);
+  }
   tabs_ = FindControl<ITabStrip>(kAntiTrackTabsId, IID_ITabStrip);
   browserList_ = FindControl<IScrollList>(kBrowserListId, IID_IScrollList);
   logList_ = FindControl<IScrollList>(kLogListId, IID_IScrollList);

@@ -21,6 +21,7 @@
 #include "antitrack/BrowserRows.h"
 #include "common/ComPtr.h"
 #include "suite/skinhost/SkinHost.h"
+#include "ui/DialogCaption.h"
 #include "ui/SiteEventSink.h"
 #include "ui/SiteUIBase.h"
 #include "ui/SkinModalDialog.h"
@@ -31,6 +32,7 @@ inline constexpr wchar_t kAntiTrackSettingLayout[] = L"\\AntiTrackSettingDlg.xml
 inline constexpr wchar_t kAntiTrackSettingTitle[] = L"网页防跟踪设置";
 
 // Elements of the window and of its rows.
+inline constexpr LONG kAntiTrackOwnCaptionId = 1310;
 inline constexpr LONG kAntiTrackTabsId = 1311;
 inline constexpr LONG kAntiTrackStatePanelId = 1312;
 inline constexpr LONG kAntiTrackLogPanelId = 1313;
@@ -135,6 +137,7 @@ class CAntiTrackSettingDlg final : public SkinModalDialog, public CSiteUIBase, p
   ComPtr<ISkinRoot> uiRoot_;
   std::wstring layoutFolder_;
   AntiTrackDialogEnvironment environment_;
+  CSiteUICaption caption_;
   ComPtr<ITabStrip> tabs_;
   ComPtr<IScrollList> browserList_;
   ComPtr<IScrollList> logList_;
