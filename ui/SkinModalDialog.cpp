@@ -56,6 +56,12 @@ void SkinModalDialog::EndModal(INT_PTR result) {
   if (hwnd_ != nullptr) ::EndDialog(hwnd_, result);
 }
 
+void SkinModalDialog::DropSystemCaption() {
+  const LONG_PTR style = ::GetWindowLongPtrW(hwnd_, GWL_STYLE);
+  ::SetWindowLongPtrW(hwnd_, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_CAPTION));
+  ::SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+}
+
 void SkinModalDialog::CenterOverOwner() {
   RECT box{};
   ::GetWindowRect(hwnd_, &box);

@@ -35,6 +35,8 @@ class SkinModalDialog {
   // Every other message the dialog procedure sees; true when handled.
   virtual bool OnMessage(UINT, WPARAM, LPARAM) { return false; }
   void EndModal(INT_PTR result);
+  // The layout draws the title bar: the system's goes once the layout is built.
+  void DropSystemCaption();
 
  private:
   static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

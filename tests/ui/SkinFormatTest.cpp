@@ -29,5 +29,21 @@ TEST(SkinFormatTest, FillsConversionsInOrderWhateverTheyName) {
   }
 }
 
+TEST(SkinFormatTest, FillsTheSkinsCountTextsWithOneValue) {
+  const struct {
+    const wchar_t* format;
+    const wchar_t* value;
+    const wchar_t* expected;
+  } cases[] = {
+      {L"已累计拦截 %I64d 次跟踪", L"12345678901", L"已累计拦截 12345678901 次跟踪"},
+      {L"[.]color=rgb(102,102,102);[/.]已保护 %s 次", L"1.0万", L"[.]color=rgb(102,102,102);[/.]已保护 1.0万 次"},
+      {L"%lld and %I64u", L"7", L"7 and %I64u"},  // one value fills one conversion
+      {L"%", L"9", L"%"},
+      {L"%q then %s", L"9", L"%q then 9"},
+      {L"%I64", L"9", L"%I64"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatSkinText(c.format, {std::wstring(c.value)}), c.expected) << c.format;
+}
+
 }  // namespace
 }  // namespace velamen
