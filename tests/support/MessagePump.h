@@ -9,6 +9,8 @@
 namespace velamen::test {
 
 // Dispatches messages until done() is true or timeoutMs passed; answers done().
+// The condition is asked after every message: a window that animates (timers
+// and repaints) may never leave the queue empty on a slow machine.
 inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
   const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
   for (;;) {
@@ -16,6 +18,8 @@ inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       ::TranslateMessage(&message);
       ::DispatchMessageW(&message);
+      if (done()) return true;
+      if (::GetTickCount64() >= deadline) return done();
     }
     if (done()) return true;
     const ULONGLONG now = ::GetTickCount64();
