@@ -8,19 +8,26 @@
 
 namespace velamen::test {
 
-// Dispatches messages until done() is true or timeoutMs passed; answers done().
+// How long one pass dispatches before the condition is asked again: a window
+// that animates (timers and repaints) may never leave the queue empty on a
+// slow machine.
+inline constexpr DWORD kPumpSliceMs = 50;
+
+// Dispatches what is queued, then asks done(), until it holds or timeoutMs
+// passed; answers done().
 inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
   const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
   for (;;) {
     MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    const ULONGLONG sliceEnd = ::GetTickCount64() + kPumpSliceMs;
+    while (::GetTickCount64() < sliceEnd && ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       ::TranslateMessage(&message);
       ::DispatchMessageW(&message);
     }
     if (done()) return true;
     const ULONGLONG now = ::GetTickCount64();
     if (now >= deadline) return false;
-    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now), QS_ALLINPUT);
+    ::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   }
 }
 
