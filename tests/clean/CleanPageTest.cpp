@@ -15,7 +15,7 @@
 #include "clean/CleanListGroups.h"
 #include "clean/CleanPrivacyPage.h"
 #include "tests/clean/ScratchProfile.h"
-#include "tests/mainwindow/PageTab.h"
+#include "tests/mainwindow/PageHost.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/OwnWindow.h"
 #include "tests/support/ScratchRegistry.h"
@@ -80,17 +80,10 @@ class CleanPageTest : public ::testing::Test {
     environment.report = [this](const std::wstring& value) { reports_.push_back(value); };
     environment.suiteFolder = test::SuiteImageFolder();
     environment.scale = UiHostScale();
-    MainDlgEnvironment main;
-    main.layoutFolder = LayoutFolderFor(test::SuiteImageFolder());
-    main.makePages = [this, environment](ISkinRoot* uiRoot, const std::wstring& folder) {
-      std::vector<FunctionPage> pages = MakeStandardPages(uiRoot, folder);
-      IFunction*& clean = pages[kCleanPrivacyIndex].function;
-      page_ = new CCleanPrivacyPage(uiRoot, clean->GetTabIcon(), folder, environment);
-      clean->Destroy();
-      clean = page_;
-      return pages;
-    };
-    dialog_ = std::make_unique<CMainDlg>(std::move(main));
+    dialog_ = std::make_unique<CMainDlg>(test::MainWindowWithPage(
+        kCleanPrivacyIndex, [this, environment](ISkinRoot* uiRoot, HBITMAP tabIcon, const std::wstring& folder) {
+          return page_ = new CCleanPrivacyPage(uiRoot, tabIcon, folder, environment);
+        }));
     ASSERT_NE(dialog_->Create(loop_), nullptr);
     SelectTab(kCleanPrivacyIndex);
   }

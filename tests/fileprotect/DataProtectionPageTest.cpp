@@ -17,6 +17,7 @@
 #include "common/RegistryValues.h"
 #include "fileprotect/DataProtectionPage.h"
 #include "suite/fileprivacy/StoreKeys.h"
+#include "tests/mainwindow/PageHost.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScratchRegistry.h"
@@ -125,17 +126,10 @@ class DataProtectionPageTest : public ::testing::Test {
     };
     environment.openAntiTrackSettings = [this](HWND owner) { opened_.emplace_back(L"antitrack", owner); };
     environment.openFilePrivacySettings = [this](HWND owner) { opened_.emplace_back(L"fileprivacy", owner); };
-    MainDlgEnvironment main;
-    main.layoutFolder = LayoutFolderFor(test::SuiteImageFolder());
-    main.makePages = [this, environment](ISkinRoot* uiRoot, const std::wstring& folder) {
-      std::vector<FunctionPage> pages = MakeStandardPages(uiRoot, folder);
-      IFunction*& data = pages[kDataProtectionIndex].function;
-      page_ = new CDataProtectionPage(uiRoot, data->GetTabIcon(), folder, environment);
-      data->Destroy();
-      data = page_;
-      return pages;
-    };
-    dialog_ = std::make_unique<CMainDlg>(std::move(main));
+    dialog_ = std::make_unique<CMainDlg>(test::MainWindowWithPage(
+        kDataProtectionIndex, [this, environment](ISkinRoot* uiRoot, HBITMAP tabIcon, const std::wstring& folder) {
+          return page_ = new CDataProtectionPage(uiRoot, tabIcon, folder, environment);
+        }));
     ASSERT_NE(dialog_->Create(loop_), nullptr);
     ClickTab(kDataProtectionIndex);
   }
@@ -143,12 +137,7 @@ class DataProtectionPageTest : public ::testing::Test {
   HWND window() const { return dialog_->window(); }
 
   void ClickTab(int index) {
-    ComPtr<ISkinElement> root, strip;
-    ComPtr<ITabStrip> tabs;
-    ASSERT_TRUE(SUCCEEDED(ProcessUiRoot()->GetWindowElement(window(), root.Put())));
-    ASSERT_TRUE(SUCCEEDED(root->FindById(kMainTabStripId, strip.Put())));
-    ASSERT_TRUE(SUCCEEDED(strip->QueryInterface(IID_ITabStrip, tabs.PutVoid())));
-    tabs->SelectItem(index);
+    ASSERT_TRUE(test::SelectPageTab(window(), index));
     ASSERT_EQ(dialog_->functions()->current(), index);
   }
 

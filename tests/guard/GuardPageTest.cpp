@@ -18,7 +18,7 @@
 #include "guard/PrivacyGuardPage.h"
 #include "suite/qorlattice/LatticeContract.h"
 #include "tests/shell/ChildProcess.h"
-#include "tests/mainwindow/PageTab.h"
+#include "tests/mainwindow/PageHost.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/OwnWindow.h"
 #include "tests/support/RealInput.h"
@@ -137,18 +137,10 @@ class GuardPageTest : public ::testing::Test {
       return expectBox_ ? ShowSkinnedMessageBox(owner, text, caption, type) : unseenAnswer_;
     };
     environment.report = [this](const std::wstring& value) { reports_.push_back(value); };
-    MainDlgEnvironment main;
-    main.layoutFolder = LayoutFolderFor(test::SuiteImageFolder());
-    // The program's own pages, the intrusion-protection page on this test's protections.
-    main.makePages = [this, environment](ISkinRoot* uiRoot, const std::wstring& folder) {
-      std::vector<FunctionPage> pages = MakeStandardPages(uiRoot, folder);
-      IFunction*& guard = pages[kPrivacyGuardIndex].function;
-      page_ = new CPrivacyGuardPage(uiRoot, guard->GetTabIcon(), folder, environment);
-      guard->Destroy();
-      guard = page_;
-      return pages;
-    };
-    dialog_ = std::make_unique<CMainDlg>(std::move(main));
+    dialog_ = std::make_unique<CMainDlg>(test::MainWindowWithPage(
+        kPrivacyGuardIndex, [this, environment](ISkinRoot* uiRoot, HBITMAP tabIcon, const std::wstring& folder) {
+          return page_ = new CPrivacyGuardPage(uiRoot, tabIcon, folder, environment);
+        }));
     ASSERT_NE(dialog_->Create(loop_), nullptr);
     ClickTab(kPrivacyGuardIndex);
     ASSERT_EQ(dialog_->functions()->current(), kPrivacyGuardIndex);

@@ -31,6 +31,7 @@
 #include "tests/app/SuiteDataFixture.h"
 #include "tests/clean/FileTraceFixture.h"
 #include "tests/clean/InMemoryUrlHistory.h"
+#include "tests/mainwindow/PageHost.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/SuiteImage.h"
@@ -159,17 +160,10 @@ class ExaminePageTest : public test::FileTraceFixture {
       return filePrivacy_ ? ReadProtectionSummary(antiTrack_, *filePrivacy_, service_.get()) : ProtectionSummary{};
     };
     environment.suiteFolder = image_;
-    MainDlgEnvironment main;
-    main.layoutFolder = LayoutFolderFor(image_);
-    main.makePages = [this, environment](ISkinRoot* uiRoot, const std::wstring& folder) {
-      std::vector<FunctionPage> pages = MakeStandardPages(uiRoot, folder);
-      IFunction*& examine = pages[kExamineIndex].function;
-      page_ = new CExaminePage(uiRoot, examine->GetTabIcon(), folder, environment);
-      examine->Destroy();
-      examine = page_;
-      return pages;
-    };
-    dialog_ = std::make_unique<CMainDlg>(std::move(main));
+    dialog_ = std::make_unique<CMainDlg>(test::MainWindowWithPage(
+        kExamineIndex, [this, environment](ISkinRoot* uiRoot, HBITMAP tabIcon, const std::wstring& folder) {
+          return page_ = new CExaminePage(uiRoot, tabIcon, folder, environment);
+        }));
     ASSERT_NE(dialog_->Create(loop_), nullptr);
     ASSERT_EQ(dialog_->functions()->current(), kExamineIndex);
     ASSERT_TRUE(page_->IsCreated());
