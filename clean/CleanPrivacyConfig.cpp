@@ -5,7 +5,6 @@ namespace {
 
 constexpr wchar_t kConfigRelativePath[] = L"\\sentinel\\CleanPrivacy.xml";
 constexpr wchar_t kTraceCleanPath[] = L"pivacyitems/traceclean";
-constexpr wchar_t kFileProtectTypePath[] = L"pivacyitems/fileprotecttype";
 
 // Attributes apply in document order, so of two spellings of one name
 // ("id" and "ID") the later wins.
@@ -32,18 +31,6 @@ TraceCleanItemSettings ReadTraceCleanItem(XmlElement item, int id) {
   return settings;
 }
 
-FileProtectType ReadFileProtectType(XmlElement item) {
-  FileProtectType type;
-  for (const XmlAttribute& attribute : item.Attributes()) {
-    if (attribute.NameIs(L"name", XmlCase::kIgnore)) {
-      type.name = attribute.value;
-    } else if (attribute.NameIs(L"fileext", XmlCase::kIgnore)) {
-      type.fileExt = attribute.value;
-    }
-  }
-  return type;
-}
-
 }  // namespace
 
 std::wstring CleanPrivacyConfigPath(const std::wstring& suiteFolder) { return suiteFolder + kConfigRelativePath; }
@@ -54,9 +41,6 @@ CleanPrivacyConfig ReadCleanPrivacyConfig(const XmlDocument& document) {
   for (XmlElement child : document.Find(kTraceCleanPath).Children()) {
     if (child.NameIs(L"item", XmlCase::kIgnore)) config.traceCleanItems.push_back(ReadTraceCleanItem(child, id));
     ++id;
-  }
-  for (XmlElement child : document.Find(kFileProtectTypePath).Children()) {
-    if (child.NameIs(L"item", XmlCase::kIgnore)) config.fileProtectTypes.push_back(ReadFileProtectType(child));
   }
   return config;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The suite's privacy items file, sentinel\CleanPrivacy.xml: the trace-clean
-// categories the cleaning page lists and the file types file-privacy
-// protection names. Read once when the clean-privacy manager is built.
+// categories the cleaning page lists, read once when the clean-privacy
+// manager is built. (Its file-protection sections are file privacy's own
+// to read: fileprotect/RuleTemplate.h.)
 
 #include <optional>
 #include <string>
@@ -27,15 +28,8 @@ struct TraceCleanItemSettings {
   bool checked = true;
 };
 
-// One "item" of "pivacyitems/fileprotecttype".
-struct FileProtectType {
-  std::wstring name;
-  std::wstring fileExt;  // extensions separated by ";", as written
-};
-
 struct CleanPrivacyConfig {
   std::vector<TraceCleanItemSettings> traceCleanItems;
-  std::vector<FileProtectType> fileProtectTypes;
 };
 
 // "<suite folder>\sentinel\CleanPrivacy.xml".

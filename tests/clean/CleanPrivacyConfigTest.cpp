@@ -63,17 +63,9 @@ TEST(CleanPrivacyConfigTest, DefcheckOneChecksAnyOtherValueUnchecksAbsenceChecks
   }
 }
 
-TEST(CleanPrivacyConfigTest, ReadsFileProtectTypesAndToleratesMissingSections) {
-  const CleanPrivacyConfig config = Read(
-      R"(<pivacyitems><fileprotecttype>
-           <item name="文档" fileext=".DOC;.docx"/><other name="x"/><item FileExt=".db"/>
-         </fileprotecttype></pivacyitems>)");
-  EXPECT_TRUE(config.traceCleanItems.empty());
-  ASSERT_EQ(config.fileProtectTypes.size(), 2u);
-  EXPECT_EQ(config.fileProtectTypes[0].name, L"文档");
-  EXPECT_EQ(config.fileProtectTypes[0].fileExt, L".DOC;.docx");
-  EXPECT_EQ(config.fileProtectTypes[1].name, L"");
-  EXPECT_EQ(config.fileProtectTypes[1].fileExt, L".db");
+TEST(CleanPrivacyConfigTest, AMissingSectionGivesNoItems) {
+  EXPECT_TRUE(Read("<pivacyitems><fileprotecttype><item name=\"x\"/></fileprotecttype></pivacyitems>")
+                  .traceCleanItems.empty());
 }
 
 TEST(CleanPrivacyConfigTest, MissingOrMalformedFileGivesNothing) {
@@ -87,7 +79,7 @@ TEST(CleanPrivacyConfigTest, MissingOrMalformedFileGivesNothing) {
   EXPECT_EQ(config->traceCleanItems.size(), 1u);
 }
 
-TEST(CleanPrivacyConfigTest, TheShippedFileListsCategoriesTypesAndRules) {
+TEST(CleanPrivacyConfigTest, TheShippedFileListsCategoriesAndRules) {
   const std::optional<CleanPrivacyConfig> config = LoadCleanPrivacyConfig(SuiteImageFolder());
   ASSERT_TRUE(config);
   ASSERT_FALSE(config->traceCleanItems.empty());
@@ -96,7 +88,6 @@ TEST(CleanPrivacyConfigTest, TheShippedFileListsCategoriesTypesAndRules) {
     EXPECT_FALSE(item.categoryId.empty());
     EXPECT_FALSE(item.icon.empty());
   }
-  EXPECT_FALSE(config->fileProtectTypes.empty());
   const std::optional<XmlDocument> document = XmlDocument::Load(CleanPrivacyConfigPath(SuiteImageFolder()));
   ASSERT_TRUE(document);
   int rules = 0;

@@ -7,6 +7,7 @@
 #include "fileprotect/TemplateExpansion.h"
 #include "tests/clean/TestLinks.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/SuiteImage.h"
 
 namespace velamen {
 namespace {
@@ -61,6 +62,28 @@ TEST(RuleTemplateTest, ItemsAndAppsAreReadWhateverTheCaseOfTheirNames) {
   EXPECT_EQ(L"", templates[1].name);
 
   EXPECT_TRUE(TemplatesOf("<pivacyitems><traceclean/></pivacyitems>").empty());
+}
+
+TEST(RuleTemplateTest, FileTypesAreTheItemsOfTheirSectionWhateverTheCaseOfTheirNames) {
+  const std::optional<XmlDocument> document = XmlDocument::Parse(
+      R"(<pivacyitems><fileprotecttype>
+           <item name="文档" fileext=".DOC;.docx"/><other name="x"/><item FileExt=".db"/>
+         </fileprotecttype></pivacyitems>)");
+  ASSERT_TRUE(document);
+  const std::vector<FileTypeName> types = ReadFileTypeNames(*document);
+  ASSERT_EQ(types.size(), 2u);
+  EXPECT_EQ(types[0].name, L"文档");
+  EXPECT_EQ(types[0].fileExt, L".DOC;.docx");
+  EXPECT_EQ(types[1].name, L"");
+  EXPECT_EQ(types[1].fileExt, L".db");
+}
+
+TEST(RuleTemplateTest, TheShippedFileNamesFileTypes) {
+  const std::optional<XmlDocument> shipped =
+      XmlDocument::Load(test::SuiteImageFolder() + L"\\sentinel\\CleanPrivacy.xml");
+  ASSERT_TRUE(shipped);
+  for (const FileTypeName& type : ReadFileTypeNames(*shipped)) EXPECT_FALSE(type.fileExt.empty()) << type.name;
+  EXPECT_FALSE(ReadFileTypeNames(*shipped).empty());
 }
 
 TEST(RuleTemplateTest, ExclusionPatternsMatchWholeNamesWithoutRegardToCase) {

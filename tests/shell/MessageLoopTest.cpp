@@ -16,7 +16,9 @@ constexpr UINT kQuitNow = WM_APP + 3;
 // A plain window that counts what reaches its procedure.
 class CountingWindow {
  public:
-  CountingWindow() : window_(test::CreateTestWindow(L"VelamenLoopTestWindow", &Proc, WS_OVERLAPPED)) {}
+  // Message-only: a broadcast from another test would count as a message
+  // that may change the windows.
+  CountingWindow() : window_(test::CreateTestWindow(L"VelamenLoopTestWindow", &Proc, 0, HWND_MESSAGE)) {}
   HWND get() const { return window_.get(); }
   static int delivered;
 
