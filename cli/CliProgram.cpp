@@ -12,10 +12,6 @@
 namespace velamen {
 namespace {
 
-// One clean at a time, per session: a second would delete under the first's
-// preview.
-constexpr wchar_t kCleanMutexName[] = L"Local\\VelamenCliClean";
-
 class CliRun {
  public:
   CliRun(const CliCommand& command, const CliEnvironment& environment)
@@ -69,7 +65,7 @@ class CliRun {
     if (!selection.unknown.empty()) return Usage(L"未知的类别：" + selection.unknown);
     ScopedHandle cleanMutex;
     if (clean) {
-      cleanMutex.reset(::CreateMutexW(nullptr, FALSE, kCleanMutexName));
+      cleanMutex.reset(::CreateMutexW(nullptr, FALSE, environment_.cleanLockName.c_str()));
       const DWORD wait = cleanMutex ? ::WaitForSingleObject(cleanMutex.get(), 0) : WAIT_FAILED;
       if (wait == WAIT_TIMEOUT) return Usage(L"另一个清理正在运行");
       if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED) return Fail(L"无法确认没有其他清理在运行");

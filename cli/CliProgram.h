@@ -29,6 +29,9 @@ struct CliEnvironment {
   std::function<bool(const std::wstring& question)> confirm;
   // Ctrl+C requests it.
   StopSignal* stop = nullptr;
+  // The named mutex a clean holds: one clean at a time per session, as a
+  // second would delete under the first's preview.
+  std::wstring cleanLockName;
 };
 
 // The environment of this process on this machine; `stop` outlives it.

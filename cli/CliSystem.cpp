@@ -19,6 +19,7 @@ CliEnvironment SystemCliEnvironment(StopSignal& stop) {
   }
   if (IsConsoleHandle(::GetStdHandle(STD_INPUT_HANDLE))) environment.confirm = &AskOnConsole;
   environment.stop = &stop;
+  environment.cleanLockName = L"Local\\VelamenCliClean";
   return environment;
 }
 

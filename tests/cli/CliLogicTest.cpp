@@ -95,7 +95,9 @@ TEST(CategorySelectionTest, NamesByIdOrKeyElseTheDefaultChecked) {
   for (const auto& c : cases) {
     const CategorySelection selection = SelectCategories(c.typed, categories);
     EXPECT_EQ(selection.unknown, c.unknown);
-    if (c.unknown.empty()) EXPECT_EQ(selection.ids, c.ids);
+    if (c.unknown.empty()) {
+      EXPECT_EQ(selection.ids, c.ids);
+    }
   }
 }
 
