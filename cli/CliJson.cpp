@@ -2,7 +2,7 @@
 
 #include <json/json.h>
 
-#include "cli/Utf8Text.h"
+#include "common/Utf8Text.h"
 #include "examine/ScanGroups.h"
 
 namespace velamen {

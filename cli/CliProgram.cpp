@@ -6,7 +6,7 @@
 #include "cli/CliJson.h"
 #include "cli/CliText.h"
 #include "cli/TraceSession.h"
-#include "cli/Utf8Text.h"
+#include "common/Utf8Text.h"
 #include "common/UniqueHandle.h"
 
 namespace velamen {

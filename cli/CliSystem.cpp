@@ -1,7 +1,7 @@
 #include "cli/CliProgram.h"
 #include "cli/ConsoleIo.h"
 #include "cli/ProtectionSession.h"
-#include "cli/Utf8Text.h"
+#include "common/Utf8Text.h"
 #include "privacycheck/PrivacyCheckMgr.h"
 
 namespace velamen {

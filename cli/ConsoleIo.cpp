@@ -1,6 +1,6 @@
 #include "cli/ConsoleIo.h"
 
-#include "cli/Utf8Text.h"
+#include "common/Utf8Text.h"
 
 namespace velamen {
 

@@ -10,18 +10,10 @@
 #include "cli/CliJson.h"
 #include "cli/CliText.h"
 #include "examine/ScanGroups.h"
+#include "tests/cli/JsonDocument.h"
 
 namespace velamen {
 namespace {
-
-Json::Value Parse(const std::string& text) {
-  Json::Value value;
-  Json::CharReaderBuilder builder;
-  std::string errors;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &value, &errors)) << errors;
-  return value;
-}
 
 TEST(CliCommandTest, ReadsEachCommandWithItsArgumentsAndOptionsAnywhere) {
   const struct {
@@ -135,7 +127,7 @@ TEST(CliJsonTest, TraceDocumentCarriesEveryTraceWithTotalsAndTheCleanResult) {
                                0});
   report.categories.push_back(
       {{26, L"mru", L"最近使用记录", true}, {{TraceKind::kRegistry, L"HKEY_CURRENT_USER\\k:v", 0}}, {}, 0});
-  Json::Value preview = Parse(TraceJson(report));
+  Json::Value preview = test::ParseJsonDocument(TraceJson(report));
   EXPECT_EQ(preview["command"].asString(), "preview");
   EXPECT_EQ(preview["count"].asUInt64(), 3u);
   EXPECT_EQ(preview["bytes"].asUInt64(), 1000u);
@@ -151,7 +143,7 @@ TEST(CliJsonTest, TraceDocumentCarriesEveryTraceWithTotalsAndTheCleanResult) {
   report.cleaned = true;
   report.categories[0].remained.push_back(report.categories[0].traces[1]);
   report.categories[0].freedBytes = 1000;
-  Json::Value clean = Parse(TraceJson(report));
+  Json::Value clean = test::ParseJsonDocument(TraceJson(report));
   EXPECT_EQ(clean["command"].asString(), "clean");
   EXPECT_EQ(clean["remainedCount"].asUInt64(), 1u);
   EXPECT_EQ(clean["freedBytes"].asUInt64(), 1000u);
@@ -164,7 +156,7 @@ TEST(CliJsonTest, CheckDocumentGroupsItemsAsThePageDoes) {
                   {8, L"临时文件", L"发现 3 个", 2, 2, kFixGroup, true, true},
                   {7, L"看片记录", L"", 1, 1, kOptionalGroup, true, false},
                   {6, L"上网看图", L"", 0, 2, kSafeGroup, false, true}};
-  const Json::Value document = Parse(CheckJson(report));
+  const Json::Value document = test::ParseJsonDocument(CheckJson(report));
   ASSERT_EQ(document["groups"].size(), 3u);
   const LONG order[] = {kSafeGroup, kFixGroup, kOptionalGroup};
   const size_t sizes[] = {2, 1, 1};

@@ -9,8 +9,9 @@
 #include <iterator>
 #include <string>
 
-#include "cli/Utf8Text.h"
+#include "common/Utf8Text.h"
 #include "common/UniqueHandle.h"
+#include "tests/cli/JsonDocument.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/SuiteImage.h"
 
@@ -70,15 +71,6 @@ ProgramResult RunProgram(const std::wstring& arguments) {
   return result;
 }
 
-Json::Value ParseJson(const std::string& text) {
-  Json::Value value;
-  Json::CharReaderBuilder builder;
-  std::string errors;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &value, &errors)) << errors << text;
-  return value;
-}
-
 TEST(CliProcessTest, BadUsageExitsWithTwoAndTheUsageOnStderr) {
   for (const wchar_t* arguments : {L"sweep", L"", L"list extra", L"--json preview --fix"}) {
     const ProgramResult result = RunProgram(arguments);
@@ -86,19 +78,19 @@ TEST(CliProcessTest, BadUsageExitsWithTwoAndTheUsageOnStderr) {
     EXPECT_NE(result.err.find(Utf8FromWide(L"用法：VelamenCli")), std::string::npos) << result.err;
   }
   const ProgramResult json = RunProgram(L"--json sweep");
-  EXPECT_EQ(ParseJson(json.out)["exitCode"].asInt(), 2);
+  EXPECT_EQ(ParseJsonDocument(json.out)["exitCode"].asInt(), 2);
 }
 
 TEST(CliProcessTest, ListAndStatusWriteOneUtf8JsonDocumentToARedirectedStdout) {
   const ProgramResult list = RunProgram(L"list --json");
   ASSERT_EQ(list.code, 0u) << list.err;
-  const Json::Value categories = ParseJson(list.out)["categories"];
+  const Json::Value categories = ParseJsonDocument(list.out)["categories"];
   ASSERT_EQ(categories.size(), 13u);
   EXPECT_EQ(categories[1]["name"].asString(), Utf8FromWide(L"临时文件"));
 
   const ProgramResult status = RunProgram(L"status --json");
   ASSERT_EQ(status.code, 0u) << status.err;
-  const Json::Value document = ParseJson(status.out);
+  const Json::Value document = ParseJsonDocument(status.out);
   const char* kinds[] = {"antitrack", "account", "file", "network", "camera", "lan"};
   ASSERT_EQ(document["protections"].size(), std::size(kinds));
   for (Json::ArrayIndex index = 0; index < std::size(kinds); ++index) {

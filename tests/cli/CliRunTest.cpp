@@ -13,12 +13,13 @@
 #include <vector>
 
 #include "cli/CliProgram.h"
-#include "cli/Utf8Text.h"
+#include "common/Utf8Text.h"
 #include "common/UniqueHandle.h"
 #include "examine/ScanGroups.h"
 #include "privacycheck/PrivacyCheckMgr.h"
 #include "tests/clean/InMemoryUrlHistory.h"
 #include "tests/clean/ScratchProfile.h"
+#include "tests/cli/JsonDocument.h"
 #include "tests/support/ScratchRegistry.h"
 #include "tests/support/SuiteImage.h"
 
@@ -79,13 +80,7 @@ class CliRunTest : public ::testing::Test {
     stop_ = &stop;
     result.code = RunCli(arguments, environment);
     stop_ = nullptr;
-    if (!result.out.empty() && result.out[0] == '{') {
-      Json::CharReaderBuilder builder;
-      std::string errors;
-      std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-      EXPECT_TRUE(reader->parse(result.out.data(), result.out.data() + result.out.size(), &result.json, &errors))
-          << errors;
-    }
+    if (!result.out.empty() && result.out[0] == '{') result.json = ParseJsonDocument(result.out);
     return result;
   }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The console program's output encoding: UTF-8 for pipes, files and JSON.
+// UTF-8, the encoding of JSON and of text written to pipes and files.
 
 #include <string>
 #include <string_view>
