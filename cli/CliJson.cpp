@@ -85,7 +85,7 @@ std::string ListJson(const std::vector<CategoryInfo>& categories) {
 
 std::string TraceJson(const TraceReport& report) {
   Json::Value document(Json::objectValue);
-  document["command"] = report.cleaned ? "clean" : "preview";
+  document["command"] = report.forClean ? "clean" : "preview";
   document["stopped"] = report.stopped;
   Json::Value list(Json::arrayValue);
   for (const CategoryTraces& category : report.categories) {
@@ -93,7 +93,7 @@ std::string TraceJson(const TraceReport& report) {
     value["count"] = Json::UInt64(category.traces.size());
     value["bytes"] = Json::UInt64(category.Bytes());
     value["traces"] = Traces(category.traces);
-    if (report.cleaned) {
+    if (report.forClean) {
       value["remained"] = Traces(category.remained);
       value["freedBytes"] = Json::UInt64(category.freedBytes);
     }
@@ -102,7 +102,8 @@ std::string TraceJson(const TraceReport& report) {
   document["categories"] = list;
   document["count"] = Json::UInt64(report.TraceCount());
   document["bytes"] = Json::UInt64(report.Bytes());
-  if (report.cleaned) {
+  document["cleaned"] = report.cleaned;
+  if (report.forClean) {
     document["remainedCount"] = Json::UInt64(report.RemainedCount());
     document["freedBytes"] = Json::UInt64(report.FreedBytes());
   }

@@ -71,16 +71,17 @@ class CliRun {
       if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED) return Fail(L"无法确认没有其他清理在运行");
     }
     TraceReport report;
+    report.forClean = clean;
     const bool scanned = session.Preview(selection.ids, report);
     EndProgress();
     if (!scanned) return Fail(L"扫描未能开始");
-    // A clean of nothing is done as it stands.
-    if (clean && report.TraceCount() == 0) report.cleaned = true;
     if (clean && !report.stopped && report.TraceCount() > 0 && Confirmed(report)) {
       if (!session.Clean(report)) return Fail(L"清理未能开始");
       EndProgress();
     }
     if (clean) ::ReleaseMutex(cleanMutex.get());
+    // Ctrl+C at the question stops as during a run.
+    report.stopped = report.stopped || environment_.stop->Requested();
     if (clean && !report.cleaned && !report.stopped && report.TraceCount() > 0) {
       // Declined: the preview is what the user saw; nothing was deleted.
       Emit(TraceJson(report), TraceText(report) + L"已取消，未删除任何内容。\n");

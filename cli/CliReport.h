@@ -44,7 +44,8 @@ struct CategoryTraces {
 struct TraceReport {
   std::vector<CategoryTraces> categories;  // those with traces, in list order
   bool stopped = false;
-  bool cleaned = false;  // a clean ran (after the preview it reports)
+  bool forClean = false;  // the report of clean, not of preview
+  bool cleaned = false;   // the clean ran (after the preview it reports)
 
   std::size_t TraceCount() const;
   std::uint64_t Bytes() const;

@@ -140,11 +140,13 @@ TEST(CliJsonTest, TraceDocumentCarriesEveryTraceWithTotalsAndTheCleanResult) {
   EXPECT_EQ(preview["categories"][1]["traces"][0]["path"].asString(), "HKEY_CURRENT_USER\\k:v");
   EXPECT_FALSE(preview.isMember("freedBytes"));
 
+  report.forClean = true;
   report.cleaned = true;
   report.categories[0].remained.push_back(report.categories[0].traces[1]);
   report.categories[0].freedBytes = 1000;
   Json::Value clean = test::ParseJsonDocument(TraceJson(report));
   EXPECT_EQ(clean["command"].asString(), "clean");
+  EXPECT_TRUE(clean["cleaned"].asBool());
   EXPECT_EQ(clean["remainedCount"].asUInt64(), 1u);
   EXPECT_EQ(clean["freedBytes"].asUInt64(), 1000u);
   EXPECT_EQ(clean["categories"][0]["remained"][0]["path"].asString(), "C:\\t\\d");

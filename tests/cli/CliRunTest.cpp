@@ -213,7 +213,9 @@ TEST_F(CliRunTest, AStopDuringTheScanEndsWithTheStoppedResultAndDeletesNothing) 
     if (++items == 1) stop_->Request();
   });
   EXPECT_EQ(result.code, 3);
+  EXPECT_EQ(result.json["command"].asString(), "clean");
   EXPECT_TRUE(result.json["stopped"].asBool());
+  EXPECT_FALSE(result.json["cleaned"].asBool()) << "no clean follows a stopped scan";
   EXPECT_EQ(items, 1) << "the scan ends after the item at work";
   EXPECT_NE(result.err.find(Utf8FromWide(L"已中断")), std::string::npos);
   EXPECT_TRUE(profile_.Exists(L"Temp\\one.tmp"));
