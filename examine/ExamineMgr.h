@@ -48,6 +48,9 @@ class CExamineMgr : public CXThread {
   int CountCheckedRisky() const;
   // The number of items of all examinations: the steps of a scan.
   int GetItemTotal() const;
+  // Calls visit on every item in order until it answers false. Between runs
+  // only: the worker changes the items while it runs.
+  void ForEachItem(const std::function<bool(IExamineItem&)>& visit) const;
 
  protected:
   void Run() override;
@@ -57,8 +60,6 @@ class CExamineMgr : public CXThread {
 
  private:
   bool StartRun(Mode mode, int targetId = 0);
-  // Calls visit on every item in order until it answers false.
-  void ForEachItem(const std::function<bool(IExamineItem&)>& visit) const;
   int OverallLevel() const;
   void Send(UINT message, WPARAM wParam, LPARAM lParam) const;
   void Post(UINT message, WPARAM wParam, LPARAM lParam) const;

@@ -4,7 +4,8 @@ or when files include each other in a cycle.
 
 A folder may include its own files and those of the layers below it. The
 feature folders sit side by side; only fileprotect may use antitrack (the
-data-protection page shows the web row). The suite's components are separate
+data-protection page shows the web row); the window program (app) and the
+console program (cli) sit side by side at the top. The suite's components are separate
 programs: the program may include their contract headers, and they may use
 common/, never the program's layers. Tests and benchmarks are not checked.
 """
@@ -27,6 +28,9 @@ BELOW = {
     "fileprotect": {"common", "xml", "suitelink", "ui", "examine", "antitrack"},
     "privacycheck": {"common", "xml", "suitelink", "ui", "examine", "clean", "antitrack", "guard", "fileprotect"},
     "app": {"common", "xml", "suitelink", "ui", "examine", "clean", "antitrack", "guard", "fileprotect",
+            "privacycheck"},
+    # The console program sits beside app/: both at the top, neither using the other.
+    "cli": {"common", "xml", "suitelink", "ui", "examine", "clean", "antitrack", "guard", "fileprotect",
             "privacycheck"},
 }
 # Every program folder may include the suite's contract headers.
