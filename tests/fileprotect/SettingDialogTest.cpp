@@ -18,7 +18,7 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScratchRegistry.h"
 #include "tests/support/SuiteImage.h"
-#include "tests/ui/ImageTrustSources.h"
+#include "tests/ui/ImageUiHost.h"
 #include "tests/ui/Screenshot.h"
 #include "ui/ResourceManager.h"
 #include "ui/UiHost.h"
@@ -49,12 +49,7 @@ class SettingDialogTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(registry_.ok());
     const std::wstring image = test::SuiteImageFolder();
-    ASSERT_FALSE(image.empty());
-    // Kept for the process: the host's libraries stay loaded until exit.
-    static test::ImageTrustSources* sources = new test::ImageTrustSources(image);
-    ASSERT_TRUE(LoadUiHost(image, *sources));
-    ASSERT_TRUE(MainResMgr().Init(LoadedUiRoot().Get(), image, *sources));
-    ASSERT_TRUE(SUCCEEDED(ProcessUiRoot()->QueryInterface(IID_ISkinAutomation, automation_.PutVoid())));
+    ASSERT_TRUE(test::BindImageUiHost(&automation_));
 
     for (const wchar_t* file : {L"sentinel\\cindral.dll", L"sentinel\\Reririd.exe", L"sentinel\\Qorcindral.sys"}) {
       suite_.WriteFile(file, "x");

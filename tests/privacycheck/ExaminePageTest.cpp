@@ -35,7 +35,7 @@
 #include "tests/support/MessagePump.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/SuiteImage.h"
-#include "tests/ui/ImageTrustSources.h"
+#include "tests/ui/ImageUiHost.h"
 #include "tests/ui/Screenshot.h"
 #include "ui/MessageLoop.h"
 #include "ui/ResourceManager.h"
@@ -111,10 +111,7 @@ class ExaminePageTest : public test::FileTraceFixture {
     ASSERT_TRUE(::SetEnvironmentVariableW(L"LOCALAPPDATA", data_.path().wstring().c_str()));
     image_ = test::SuiteImageFolder();
     ASSERT_FALSE(image_.empty());
-    static test::ImageTrustSources* sources = new test::ImageTrustSources(image_);
-    ASSERT_TRUE(LoadUiHost(image_, *sources));
-    ASSERT_TRUE(MainResMgr().Init(LoadedUiRoot().Get(), image_, *sources));
-    ASSERT_TRUE(SUCCEEDED(ProcessUiRoot()->QueryInterface(IID_ISkinAutomation, automation_.PutVoid())));
+    ASSERT_TRUE(test::BindImageUiHost(&automation_));
     ASSERT_TRUE(UsageReporter::Instance().Start(image_ + L"\\Dureviv.dll", L"1.0.0.0", &PlainLoad));
     urls_ = {};
   }

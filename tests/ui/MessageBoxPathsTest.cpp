@@ -12,6 +12,7 @@
 #include "suite/skinhost/MessageBoxContract.h"
 #include "tests/support/OwnWindow.h"
 #include "tests/support/SuiteImage.h"
+#include "tests/ui/ImageUiHost.h"
 #include "ui/ResourceManager.h"
 #include "ui/SiteUIMsgBox.h"
 #include "ui/SkinModalDialog.h"
@@ -46,13 +47,7 @@ void CALLBACK NoteWhenShown(HWND, UINT, UINT_PTR timer, DWORD) {
 class MessageBoxPathsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::wstring image = test::SuiteImageFolder();
-    ASSERT_FALSE(image.empty());
-    // Kept for the process: the host's libraries stay loaded until exit.
-    static test::ImageTrustSources* sources = new test::ImageTrustSources(image);
-    ASSERT_TRUE(LoadUiHost(image, *sources));
-    ASSERT_TRUE(MainResMgr().Init(LoadedUiRoot().Get(), image, *sources));
-    ASSERT_TRUE(SUCCEEDED(ProcessUiRoot()->QueryInterface(IID_ISkinAutomation, automation_.PutVoid())));
+    ASSERT_TRUE(test::BindImageUiHost(&automation_));
     ASSERT_TRUE(SUCCEEDED(BoundUiHostProxy()->GetMessageBoxService(service_.Put())));
   }
 

@@ -18,6 +18,7 @@
 #include "common/UniqueHandle.h"
 #include "tests/support/ScratchRegistry.h"
 #include "tests/support/SuiteImage.h"
+#include "tests/ui/ImageUiHost.h"
 #include "tests/support/OwnWindow.h"
 
 namespace velamen {
@@ -26,13 +27,7 @@ namespace {
 class MessageBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::wstring image = test::SuiteImageFolder();
-    ASSERT_FALSE(image.empty());
-    // Kept for the process: the host's libraries stay loaded until exit.
-    static test::ImageTrustSources* sources = new test::ImageTrustSources(image);
-    ASSERT_TRUE(LoadUiHost(image, *sources));
-    ASSERT_TRUE(MainResMgr().Init(LoadedUiRoot().Get(), image, *sources));
-    ASSERT_TRUE(SUCCEEDED(ProcessUiRoot()->QueryInterface(IID_ISkinAutomation, automation_.PutVoid())));
+    ASSERT_TRUE(test::BindImageUiHost(&automation_));
     // The boxes open over the active window: this one, on the test's own desktop.
     owner_.reset(::CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 520, 300, nullptr, nullptr,
                                    nullptr, nullptr));
