@@ -4,7 +4,9 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/AppModule.h"
 #include "app/CloudQueryStart.h"
@@ -13,7 +15,9 @@
 #include "app/MainDlgFactory.h"
 #include "fileprotect/MaintenanceRuns.h"
 #include "fileprotect/FilePrivacyEngine.h"
+#include "app/StartupBackground.h"
 #include "app/StartupInit.h"
+#include "guard/ProtectionStateService.h"
 #include "app/SuiteUtilityObject.h"
 #include "suitelink/TrustedLoading.h"
 #include "suitelink/UsageReporter.h"
@@ -38,46 +42,59 @@ void ParseProcessCommandLine() {
   CommandLine::Instance().Parse(argv ? argc : 0, argv.get());
 }
 
-// True when the command line asked for a maintenance run, which then ran.
-bool RunMaintenanceIfAsked(const wchar_t* rawCommandLine) {
+// The maintenance run the command line asks for, as work still to do; empty
+// for an interactive run.
+std::function<void()> MaintenanceRunFor(const wchar_t* rawCommandLine) {
   FilePrivacyEngine& engine = FilePrivacyEngine::Instance();
   switch (FindMaintenanceSwitch(rawCommandLine)) {
     case MaintenanceSwitch::kUninstall:
-      RunUninstall(engine);
-      return true;
+      return [&engine] { RunUninstall(engine); };
     case MaintenanceSwitch::kAddInternalRule:
-      RunAddInternalRules(engine);
-      return true;
+      return [&engine] { RunAddInternalRules(engine); };
     case MaintenanceSwitch::kNone:
       break;
   }
   ParseProcessCommandLine();
   const CommandLine& commandLine = CommandLine::Instance();
-  if (!commandLine.Has(kFileProtectionSwitch)) return false;
-  RunFileProtectionSwitch(commandLine.GetFirstValue(kFileProtectionSwitch), engine);
-  return true;
+  if (!commandLine.Has(kFileProtectionSwitch)) return {};
+  return [&engine, value = commandLine.GetFirstValue(kFileProtectionSwitch)] { RunFileProtectionSwitch(value, engine); };
+}
+
+// The first reads of the privacy-check page's start view load these.
+void LoadProtectionPluginsAhead() {
+  ProtectionStateService::Instance().LoadAhead();
+  (void)FilePrivacyEngine::Instance().Load();
 }
 
 int RunInteractive(HINSTANCE instance, int showCommand, const std::wstring& suiteFolder) {
-  SetAppLanguage(kDefaultAppLanguage);
-  // Attaches the window manager to the thread before any window exists.
-  ::DefWindowProcW(nullptr, 0, 0, 0);
-  INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_BAR_CLASSES};
-  ::InitCommonControlsEx(&controls);
-  AppModule& module = AppModule::Instance();
-  module.Init(instance);
-  const ScopedHandle cloudQuery = StartCloudAntiTrackQuery(suiteFolder);
-  // Both redirection functions are resolved on their first use (common/Wow64).
-  UsageReporter& reporter = UsageReporter::Instance();
-  if (!reporter.IsStarted()) {
-    reporter.Start(suiteFolder + kUtilityLibraryFile, GetFileVersionText(nullptr), &TrustedLoadLibrary);
+  // Its end is the run's last step; made in the background.
+  std::optional<SuiteUtilityObject> utility;
+  ScopedHandle cloudQuery;
+  int exitCode = kStartupFailed;
+  {
+    StartupBackground background;
+    background.Post(&LoadProtectionPluginsAhead);
+    background.Post([&utility, &suiteFolder] { utility.emplace(suiteFolder); });
+    SetAppLanguage(kDefaultAppLanguage);
+    // Attaches the window manager to the thread before any window exists.
+    ::DefWindowProcW(nullptr, 0, 0, 0);
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_BAR_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    AppModule& module = AppModule::Instance();
+    module.Init(instance);
+    background.Post([&cloudQuery, &suiteFolder] { cloudQuery = StartCloudAntiTrackQuery(suiteFolder); });
+    // Both redirection functions are resolved on their first use (common/Wow64).
+    UsageReporter& reporter = UsageReporter::Instance();
+    if (!reporter.IsStarted()) {
+      reporter.Start(suiteFolder + kUtilityLibraryFile, GetFileVersionText(nullptr), &TrustedLoadLibrary);
+    }
+
+    if (StartupInit(suiteFolder, background)) exitCode = RunMainWindow(showCommand, CreateMainDlg());
+
+    reporter.Stop(kUsageStopWaitMs);
+    module.Term();
+    ::CoUninitialize();
   }
-
-  const int exitCode = StartupInit(suiteFolder) ? RunMainWindow(showCommand, CreateMainDlg()) : kStartupFailed;
-
-  reporter.Stop(kUsageStopWaitMs);
-  module.Term();
-  ::CoUninitialize();
   // A query still waiting on the network is abandoned, not killed.
   if (cloudQuery) ::WaitForSingleObject(cloudQuery.get(), kCloudQueryWaitMs);
   return exitCode;
@@ -89,13 +106,12 @@ int RunProgram(HINSTANCE instance, const wchar_t* rawCommandLine, int showComman
   ::CoInitialize(nullptr);
   const std::wstring suiteFolder = GetSuiteFolder();
   InitCrashReporter(suiteFolder);
-  // Lives to the end of every run: its destructor is the run's last step.
+  const std::function<void()> maintenance = MaintenanceRunFor(rawCommandLine);
+  if (!maintenance) return RunInteractive(instance, showCommand, suiteFolder);
   const SuiteUtilityObject utility(suiteFolder);
-  if (RunMaintenanceIfAsked(rawCommandLine)) {
-    ::CoUninitialize();
-    return 0;
-  }
-  return RunInteractive(instance, showCommand, suiteFolder);
+  maintenance();
+  ::CoUninitialize();
+  return 0;
 }
 
 }  // namespace velamen

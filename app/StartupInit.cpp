@@ -8,9 +8,9 @@
 
 namespace velamen {
 
-bool StartupInit(const std::wstring& suiteFolder) {
+bool StartupInit(const std::wstring& suiteFolder, StartupBackground& background) {
   if (!ClaimSingleInstance()) return false;
-  LaunchTrayIfAbsent(suiteFolder);
+  if (ClaimTrayLaunch()) background.Post([suiteFolder] { LaunchTray(suiteFolder); });
   InitDpiAwareness(suiteFolder);
   // A host that cannot be bound is reported by the resource manager.
   LoadUiHost(suiteFolder);

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "app/StartupBackground.h"
+
 namespace velamen {
 
 // The interactive run's start-up after the background services: single
-// instance, tray process, DPI awareness, UI host and resource manager.
-// False ends the run (another instance has the front now, or the skin
-// cannot be prepared).
-bool StartupInit(const std::wstring& suiteFolder);
+// instance, tray process, DPI awareness, UI host and resource manager. The
+// tray is launched on `background`. False ends the run (another instance has
+// the front now, or the skin cannot be prepared).
+bool StartupInit(const std::wstring& suiteFolder, StartupBackground& background);
 
 }  // namespace velamen

@@ -16,9 +16,13 @@ std::atomic<bool> g_trayStartedByThisProgram{false};
 
 }  // namespace
 
-void LaunchTrayIfAbsent(const std::wstring& suiteFolder) {
-  if (::FindWindowW(tray::kTrayWindowClass, nullptr) != nullptr) return;
+bool ClaimTrayLaunch() {
+  if (::FindWindowW(tray::kTrayWindowClass, nullptr) != nullptr) return false;
   g_trayStartedByThisProgram.store(true);
+  return true;
+}
+
+void LaunchTray(const std::wstring& suiteFolder) {
   const std::wstring tray = suiteFolder + kTrayProgramFile;
   if (::PathFileExistsW(tray.c_str())) TrustedShellOpen(tray);
 }

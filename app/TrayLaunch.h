@@ -5,12 +5,15 @@
 
 namespace velamen {
 
-// When no tray window exists: remembers that this program started the tray
-// and opens "sentinel\RerIrid.exe" of the suite folder (after the trust
-// decision) if it is there.
-void LaunchTrayIfAbsent(const std::wstring& suiteFolder);
+// True when no tray window exists: this program then starts the tray, which
+// it remembers.
+bool ClaimTrayLaunch();
 
-// Whether LaunchTrayIfAbsent found the tray missing in this run; the main
+// Opens "sentinel\RerIrid.exe" of the suite folder (after the trust
+// decision) if it is there.
+void LaunchTray(const std::wstring& suiteFolder);
+
+// Whether ClaimTrayLaunch found the tray missing in this run; the main
 // window then watches for it.
 bool TrayStartedByThisProgram();
 

@@ -82,6 +82,12 @@ ProtectionStateService::FireWallState ProtectionStateService::CreateFireWallStat
   return state;
 }
 
+void ProtectionStateService::LoadAhead() {
+  (void)OwnFireWallState();
+  (void)Lattice();
+  if (IsNewCameraPlugin()) (void)CameraFireWallState();
+}
+
 void ProtectionStateService::EnsureFireWallState() {
   const std::lock_guard lock(loadLock_);
   LoadOwnFireWallState();

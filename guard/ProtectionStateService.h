@@ -6,9 +6,11 @@
 // settings. States are never cached: every read asks the components anew.
 // Every switch is announced to the rest of the suite.
 //
-// Threads: all calls come from the UI thread; only the creation of the
-// process's instance is guarded. The objects and libraries it loads live
-// until it goes away (process exit for the instance).
+// Threads: libraries and objects are loaded under a lock, so reads and
+// LoadAhead may come from any thread (the start loads ahead in the
+// background, the privacy check reads on its worker); switches come from
+// the UI thread. The objects and libraries it loads live until it goes away
+// (process exit for the instance).
 
 #include <windows.h>
 
@@ -65,6 +67,10 @@ class ProtectionStateService {
   // At the main window's start: marks camera protection as met ("CmrFirst"
   // 2) unless a start or a camera switch marked it before.
   void InitSettings();
+
+  // Loads every library and object the reads use, so that a first read
+  // elsewhere does not wait for them. Any thread.
+  void LoadAhead();
 
   // The page's refresh: creates the firewall-state object if it is still
   // missing (an absent library may have been installed meanwhile).

@@ -1,6 +1,7 @@
 #include "suite/skinhost/ResourceStore.h"
 
 #include <cwchar>
+#include <mutex>
 
 #include "suite/skinhost/Dpi.h"
 #include "suite/skinhost/ImageDecoder.h"
@@ -35,6 +36,17 @@ bool ParseInts(const std::wstring& text, long* values, int count) {
 
 bool IsAbsolute(const std::wstring& path) {
   return path.size() > 1 && (path[1] == L':' || (path[0] == L'\\' && path[1] == L'\\'));
+}
+
+// One lock for every store: images are decoded seldom, and a store stays movable.
+std::mutex& ImagesLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+bool IsFile(const std::wstring& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 std::wstring FolderOf(const std::wstring& path) {
@@ -100,16 +112,18 @@ bool ResourceStore::MergeNode(const XmlNode& document, const std::wstring& folde
       const bool useLarge = file2x && ScaleDpi() > 120;
       std::wstring path = useLarge ? *file2x : *file;
       if (!IsAbsolute(path)) path = folder + path;
-      ScopedBitmap bitmap;
-      int width = 0, height = 0;
-      if (!DecodeImageFile(path, &bitmap, &width, &height)) return *error = L"cannot decode " + path, false;
+      if (!IsFile(path)) return *error = L"cannot find " + path, false;
       RECT grid{};
       long g[4];
       if (const std::wstring* text = node.Attribute(L"grid"); text && ParseInts(*text, g, 4)) {
         const long factor = useLarge ? 2 : 1;
         grid = RECT{g[0] * factor, g[1] * factor, g[2] * factor, g[3] * factor};
       }
-      AddImage(key, std::move(bitmap), width, height, grid);
+      std::lock_guard<std::mutex> guard(ImagesLock());
+      OwnedImage& entry = images_[key];
+      entry = OwnedImage{};
+      entry.file = std::move(path);
+      entry.image.grid = grid;
     } else if (node.name == L"textstyle") {
       if (key.empty()) return *error = L"a text style without a name", false;
       TextStyle style;
@@ -138,7 +152,9 @@ bool ResourceStore::MergeNode(const XmlNode& document, const std::wstring& folde
 }
 
 void ResourceStore::AddImage(const std::wstring& key, ScopedBitmap bitmap, int width, int height, RECT grid) {
+  std::lock_guard<std::mutex> guard(ImagesLock());
   OwnedImage& entry = images_[key];
+  entry.file.clear();
   entry.image = SkinImage{bitmap.get(), width, height, grid};
   entry.bitmap = std::move(bitmap);
 }
@@ -149,11 +165,22 @@ const std::wstring* ResourceStore::String(std::wstring_view key) const {
 }
 
 const SkinImage* ResourceStore::Image(std::wstring_view key) const {
+  std::lock_guard<std::mutex> guard(ImagesLock());
   auto it = images_.find(key);
-  return it == images_.end() ? nullptr : &it->second.image;
+  if (it == images_.end()) return nullptr;
+  OwnedImage& entry = it->second;
+  if (!entry.file.empty()) {
+    const std::wstring file = std::move(entry.file);
+    entry.file.clear();
+    if (DecodeImageFile(file, &entry.bitmap, &entry.image.width, &entry.image.height)) {
+      entry.image.bitmap = entry.bitmap.get();
+    }
+  }
+  return entry.image.bitmap != nullptr ? &entry.image : nullptr;
 }
 
 std::wstring ResourceStore::KeyOf(HBITMAP bitmap) const {
+  std::lock_guard<std::mutex> guard(ImagesLock());
   for (const auto& [key, entry] : images_) {
     if (entry.image.bitmap == bitmap) return key;
   }

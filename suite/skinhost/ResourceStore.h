@@ -13,6 +13,11 @@
 //     <include file="other.xml"/>
 //   </resources>
 // Paths are relative to the document's folder.
+//
+// An image file is decoded on its first use, not when its document merges:
+// a skin names far more images than one window shows, and decoding them all
+// would hold up every window's first paint. Merging checks that the file is
+// there; a file that turns out not to decode reads as no image.
 
 #include <map>
 #include <string>
@@ -34,7 +39,9 @@ class ResourceStore {
   bool MergeFile(const std::wstring& path, std::wstring* error);
 
   const std::wstring* String(std::wstring_view key) const;
+  // Decodes the image on its first use; null when unknown or undecodable.
   const SkinImage* Image(std::wstring_view key) const;
+  // The key of an image already handed out; empty for any other bitmap.
   std::wstring KeyOf(HBITMAP bitmap) const;
   // The named style, or the default look when unknown (or the name is empty).
   TextStyle Style(std::wstring_view name) const;
@@ -52,11 +59,13 @@ class ResourceStore {
   bool MergeNode(const XmlNode& node, const std::wstring& folder, int depth, std::wstring* error);
 
   struct OwnedImage {
+    std::wstring file;  // still to decode; empty once decoded or tried
     ScopedBitmap bitmap;
     SkinImage image;
   };
   std::map<std::wstring, std::wstring, std::less<>> strings_;
-  std::map<std::wstring, OwnedImage, std::less<>> images_;
+  // Changed under ImagesLock(): any thread may be the first to ask for an image.
+  mutable std::map<std::wstring, OwnedImage, std::less<>> images_;
   std::map<std::wstring, TextStyle, std::less<>> styles_;
   std::map<std::wstring, long, std::less<>> values_;
   std::wstring version_;

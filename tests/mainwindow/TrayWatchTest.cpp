@@ -11,7 +11,6 @@
 #include "tests/mainwindow/TestSkin.h"
 #include "tests/shell/TestWindow.h"
 #include "tests/skinhost/EngineLoader.h"
-#include "tests/support/ScratchFolder.h"
 #include "tests/support/SuiteImage.h"
 #include "ui/MessageLoop.h"
 #include "ui/SkinPaths.h"
@@ -31,15 +30,13 @@ ScopedWindow FakeTrayWindow() {
 TEST(TrayLaunchTest, ARunningTrayIsNeitherStartedAgainNorWatched) {
   const ScopedWindow tray = FakeTrayWindow();
   ASSERT_TRUE(tray);
-  test::ScratchFolder suite;
-  LaunchTrayIfAbsent(suite.path().wstring());
+  EXPECT_FALSE(ClaimTrayLaunch());
   EXPECT_FALSE(TrayStartedByThisProgram());
 }
 
 TEST(TrayLaunchTest, AMissingTrayIsStartedAndWatched) {
   ASSERT_EQ(::FindWindowW(tray::kTrayWindowClass, nullptr), nullptr);
-  test::ScratchFolder suite;  // holds no tray program: nothing is opened
-  LaunchTrayIfAbsent(suite.path().wstring());
+  EXPECT_TRUE(ClaimTrayLaunch());
   EXPECT_TRUE(TrayStartedByThisProgram());
 }
 

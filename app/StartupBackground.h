@@ -1,0 +1,44 @@
+#pragma once
+// The start's work that the first paint does not need: one thread runs, in
+// order, the jobs the UI thread hands it while the window is being built
+// (the suite utility object, the cloud query, the tray launch, the first
+// loads of the protection plug-ins). On two or more cores that takes them
+// off the path to the window.
+//
+// Threads: every call but the jobs themselves belongs to the owner's thread.
+
+#include <windows.h>
+
+#include <deque>
+#include <functional>
+#include <mutex>
+
+#include "common/UniqueHandle.h"
+#include "common/XThread.h"
+
+namespace velamen {
+
+class StartupBackground final : private CXThread {
+ public:
+  StartupBackground();
+  // Finish().
+  ~StartupBackground() override;
+
+  // Queues a job; jobs run one after another in the order given. A job
+  // handed over after Finish runs on the caller's thread.
+  void Post(std::function<void()> job);
+
+  // Runs what is still queued, then ends the thread and waits for it.
+  void Finish();
+
+ private:
+  void Run() override;
+  bool TakeJob(std::function<void()>* job);
+
+  std::mutex lock_;  // guards jobs_
+  std::deque<std::function<void()>> jobs_;
+  ScopedHandle wake_;  // auto-reset: set when a job or the end is handed over
+  bool finished_ = false;
+};
+
+}  // namespace velamen
