@@ -25,6 +25,7 @@
 #include "common/SuiteFolder.h"
 #include "suitelink/AppLanguage.h"
 #include "suitelink/SuitePaths.h"
+#include "ui/UiHost.h"
 
 namespace velamen {
 namespace {
@@ -45,19 +46,20 @@ void ParseProcessCommandLine() {
 // The maintenance run the command line asks for, as work still to do; empty
 // for an interactive run.
 std::function<void()> MaintenanceRunFor(const wchar_t* rawCommandLine) {
-  FilePrivacyEngine& engine = FilePrivacyEngine::Instance();
   switch (FindMaintenanceSwitch(rawCommandLine)) {
     case MaintenanceSwitch::kUninstall:
-      return [&engine] { RunUninstall(engine); };
+      return [] { RunUninstall(FilePrivacyEngine::Instance()); };
     case MaintenanceSwitch::kAddInternalRule:
-      return [&engine] { RunAddInternalRules(engine); };
+      return [] { RunAddInternalRules(FilePrivacyEngine::Instance()); };
     case MaintenanceSwitch::kNone:
       break;
   }
   ParseProcessCommandLine();
   const CommandLine& commandLine = CommandLine::Instance();
   if (!commandLine.Has(kFileProtectionSwitch)) return {};
-  return [&engine, value = commandLine.GetFirstValue(kFileProtectionSwitch)] { RunFileProtectionSwitch(value, engine); };
+  return [value = commandLine.GetFirstValue(kFileProtectionSwitch)] {
+    RunFileProtectionSwitch(value, FilePrivacyEngine::Instance());
+  };
 }
 
 // The first reads of the privacy-check page's start view load these.
@@ -73,8 +75,11 @@ int RunInteractive(HINSTANCE instance, int showCommand, const std::wstring& suit
   int exitCode = kStartupFailed;
   {
     StartupBackground background;
+    // The UI host's libraries load while the crash reporter does.
+    background.Post([&suiteFolder] { LoadUiHostLibrariesAhead(suiteFolder); });
     background.Post(&LoadProtectionPluginsAhead);
     background.Post([&utility, &suiteFolder] { utility.emplace(suiteFolder); });
+    InitCrashReporter(suiteFolder);
     SetAppLanguage(kDefaultAppLanguage);
     // Attaches the window manager to the thread before any window exists.
     ::DefWindowProcW(nullptr, 0, 0, 0);
@@ -105,9 +110,9 @@ int RunInteractive(HINSTANCE instance, int showCommand, const std::wstring& suit
 int RunProgram(HINSTANCE instance, const wchar_t* rawCommandLine, int showCommand) {
   ::CoInitialize(nullptr);
   const std::wstring suiteFolder = GetSuiteFolder();
-  InitCrashReporter(suiteFolder);
   const std::function<void()> maintenance = MaintenanceRunFor(rawCommandLine);
   if (!maintenance) return RunInteractive(instance, showCommand, suiteFolder);
+  InitCrashReporter(suiteFolder);
   const SuiteUtilityObject utility(suiteFolder);
   maintenance();
   ::CoUninitialize();

@@ -89,6 +89,13 @@ ComPtr<ISiteUIProxy> BoundUiHostProxy() {
   return state.siteUiProxy;
 }
 
+void LoadUiHostLibrariesAhead(const std::wstring& suiteFolder, TrustSources& sources) {
+  HostState& state = State();
+  std::lock_guard<std::mutex> guard(state.lock);
+  (void)HostLibrary(suiteFolder + kUiHostEngineFile, sources, state.engine);
+  (void)HostLibrary(suiteFolder + kUiHostProxyFile, sources, state.proxyModule);
+}
+
 bool LoadUiHost(const std::wstring& suiteFolder, TrustSources& sources) {
   if (suiteFolder.empty() || ::GetFileAttributesW(suiteFolder.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
   {

@@ -34,6 +34,11 @@ ComPtr<ISiteUIProxy> BoundUiHostProxy();
 
 // The trust decision consults `sources` before any library is loaded.
 
+// Loads the engine's and the proxy's libraries as UiHostEngine and
+// BindUiHostProxy would, binding nothing: a start loads them on another
+// thread while it does other work, and LoadUiHost then finds them loaded.
+void LoadUiHostLibrariesAhead(const std::wstring& suiteFolder, TrustSources& sources = SuiteTrustSources());
+
 // Binds the UI host for the suite folder: engine, proxy, the current
 // directory set to the theme root, and the root object handed to the proxy.
 // False (silently) when the folder or any part of the host is missing.
