@@ -94,7 +94,10 @@ int RunInteractive(HINSTANCE instance, int showCommand, const std::wstring& suit
       reporter.Start(suiteFolder + kUtilityLibraryFile, GetFileVersionText(nullptr), &TrustedLoadLibrary);
     }
 
-    if (StartupInit(suiteFolder, background)) exitCode = RunMainWindow(showCommand, CreateMainDlg());
+    const bool started = StartupInit(suiteFolder, background);
+    // Its thread ends with its last job instead of idling for the whole run.
+    background.Close();
+    if (started) exitCode = RunMainWindow(showCommand, CreateMainDlg());
 
     reporter.Stop(kUsageStopWaitMs);
     module.Term();

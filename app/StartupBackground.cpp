@@ -4,13 +4,13 @@ namespace velamen {
 
 StartupBackground::StartupBackground() : wake_(::CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
   // Without its event or thread every job runs on the caller's thread.
-  if (!wake_ || !Start()) finished_ = true;
+  if (!wake_ || !Start()) closed_ = true;
 }
 
 StartupBackground::~StartupBackground() { Finish(); }
 
 void StartupBackground::Post(std::function<void()> job) {
-  if (finished_) {
+  if (closed_) {
     job();
     return;
   }
@@ -21,11 +21,15 @@ void StartupBackground::Post(std::function<void()> job) {
   ::SetEvent(wake_.get());
 }
 
-void StartupBackground::Finish() {
-  if (finished_) return;
-  finished_ = true;
+void StartupBackground::Close() {
+  if (closed_) return;
+  closed_ = true;
   RequestStop();
   ::SetEvent(wake_.get());
+}
+
+void StartupBackground::Finish() {
+  Close();
   Stop(true, INFINITE);
 }
 

@@ -28,7 +28,11 @@ class StartupBackground final : private CXThread {
   // handed over after Finish runs on the caller's thread.
   void Post(std::function<void()> job);
 
-  // Runs what is still queued, then ends the thread and waits for it.
+  // No more jobs come: the thread ends once it has run what is queued, and a
+  // later job runs on the caller's thread. Does not wait.
+  void Close();
+
+  // Close(), then waits for the thread.
   void Finish();
 
  private:
@@ -38,7 +42,7 @@ class StartupBackground final : private CXThread {
   std::mutex lock_;  // guards jobs_
   std::deque<std::function<void()>> jobs_;
   ScopedHandle wake_;  // auto-reset: set when a job or the end is handed over
-  bool finished_ = false;
+  bool closed_ = false;
 };
 
 }  // namespace velamen

@@ -67,6 +67,11 @@ function(velamen_image_binary target)
     LIBRARY_OUTPUT_DIRECTORY ${dir}
     PREFIX "")
   target_link_libraries(${target} PRIVATE velamen_build_options)
+  # Sections that start on page boundaries in the file can be mapped from it
+  # as they are, so a loader that honours that (Wine does) pages them in on
+  # use and shares them, instead of reading each whole image into private
+  # memory at load.
+  target_link_options(${target} PRIVATE -Wl,--file-alignment=0x1000)
   velamen_version_resource(${target} "${ARG_DESCRIPTION}")
   # The image ships stripped binaries: every start hashes the suite files it
   # trusts, and users download the installer. The debug information stays
