@@ -1,37 +1,46 @@
 #!/usr/bin/env bash
 # run-startup-bench.sh [runs]: the program's start against a bare Win32
 # window, side by side in one run under Wine and Xvfb (32-bit). Times each
-# from process start to its window showing on the screen, alternating the
-# two, and prints every run, both medians (7 runs unless told), their ratio
+# from process start to the X server mapping its window, alternating the
+# two, and prints every run, both medians (15 runs unless told), their ratio
 # (goal: at most 1.5) and the program's working set once its window has
 # been idle for a few seconds (goal: at most 40 MB).
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
 source "$VELAMEN_ROOT/scripts/wine-env.sh"
 
-runs=${1:-7}
+runs=${1:-15}
 "$VELAMEN_ROOT/scripts/build.sh" i686
 build=$VELAMEN_BUILD/i686
 program=$build/image/sentinel/Zeradoredavezi.exe
 bare=$build/bench/bare_window.exe
 take_lock "$(build_lock i686)" shared "$build"
 
-trap session_stop EXIT
+trap 'kill "${MAPS_PID:-}" 2>/dev/null; session_stop' EXIT
 trap 'exit 143' TERM INT HUP
 session_start
 image_win=$(winepath -w "$build/image")
 
-# Starts a program and sets $ms to the milliseconds until a visible window
-# of the title shows; leaves the process running, its id in $started.
+# Every window the X server maps, as xev reports it: waiting on that event
+# costs nothing, where polling for the window would take CPU from the very
+# start it measures.
+coproc MAPS { stdbuf -oL xev -root -event substructure; }
+
+# Starts a program and sets $ms to the milliseconds until its top-level
+# window of the title is mapped; leaves the process running, its id in
+# $started.
 time_window() {
-  local title=$1 start shown wid=""
+  local title=$1 start shown line window
   shift
   start=$(date +%s%N)
   wine "$@" >/dev/null 2>&1 &
   started=$!
-  until [ -n "$wid" ]; do
-    wid=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1 || true)
-    [ -n "$wid" ] || sleep 0.005
+  while read -r line <&"${MAPS[0]}"; do
+    [[ $line == MapNotify* ]] || continue
+    read -r line <&"${MAPS[0]}"
+    window=${line#*, window }
+    window=${window%%,*}
+    [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$title" ] && break
   done
   shown=$(date +%s%N)
   ms=$(((shown - start) / 1000000))
