@@ -11,7 +11,6 @@ namespace velamen {
 namespace {
 
 constexpr DWORD kWindowStyle = WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_MINIMIZEBOX;
-constexpr WORD kProgramIconId = 107;
 constexpr wchar_t kMouseWheelEvent[] = L"OnMouseWheel";
 // Asks the main window to register the file-privacy component with the tray again.
 constexpr UINT kTrayRetryMessage = WM_APP + 0x131;

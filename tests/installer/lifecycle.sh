@@ -12,7 +12,7 @@ wine "$setup" /S </dev/null || fail "the silent install failed with $?"
 check_installed_image
 [ "$(reg_value "$app_paths_key" Path)" = "$install_win" ] || fail "App Paths does not name the install folder"
 for pair in "DisplayName=Velamen" "DisplayVersion=$version" "Publisher=Velamen" \
-  "InstallLocation=$install_win" "DisplayIcon=$install_win\\Uninstall.exe,0" \
+  "InstallLocation=$install_win" "DisplayIcon=$install_win\\sentinel\\Zeradoredavezi.exe,0" \
   "UninstallString=\"$install_win\\Uninstall.exe\"" "QuietUninstallString=\"$install_win\\Uninstall.exe\" /S"; do
   name=${pair%%=*} expected=${pair#*=}
   actual=$(reg_value "$uninstall_key" "$name")

@@ -279,6 +279,26 @@ std::optional<LRESULT> AnnounceTrayExit(HWND window) {
   return static_cast<LRESULT>(result);
 }
 
+TEST(ProgramIconTest, TheProgramCarriesTheIconItsWindowAsksForAtTheShellsSizes) {
+  const std::wstring program = test::SuiteImageFolder() + L"\\sentinel\\Zeradoredavezi.exe";
+  const ScopedModule module(
+      ::LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+  ASSERT_TRUE(module);
+  for (const int size : {16, 32, 48, 256}) {
+    SCOPED_TRACE(size);
+    const ScopedIcon icon(static_cast<HICON>(
+        ::LoadImageW(module.get(), MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
+    ASSERT_TRUE(icon);
+    ICONINFO info{};
+    ASSERT_TRUE(::GetIconInfo(icon.get(), &info));
+    BITMAP colour{};
+    ::GetObjectW(info.hbmColor, sizeof colour, &colour);
+    EXPECT_EQ(colour.bmWidth, size) << "an image of that size, not a scaled one";
+    ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+  }
+}
+
 TEST(MainWindowProcess, TrayExitEndsTheProgramOnceTheTrayWindowIsGone) {
   ScopedWindow trayWindow = test::CreateTestWindow(tray::kTrayWindowClass, &TrayProc, WS_OVERLAPPEDWINDOW);
   ASSERT_TRUE(trayWindow);
