@@ -17,7 +17,6 @@
 #include "fileprotect/FilePrivacyEngine.h"
 #include "app/StartupBackground.h"
 #include "app/StartupInit.h"
-#include "guard/ProtectionStateService.h"
 #include "app/SuiteUtilityObject.h"
 #include "suitelink/TrustedLoading.h"
 #include "suitelink/UsageReporter.h"
@@ -62,12 +61,6 @@ std::function<void()> MaintenanceRunFor(const wchar_t* rawCommandLine) {
   };
 }
 
-// The first reads of the privacy-check page's start view load these.
-void LoadProtectionPluginsAhead() {
-  ProtectionStateService::Instance().LoadAhead();
-  (void)FilePrivacyEngine::Instance().Load();
-}
-
 int RunInteractive(HINSTANCE instance, int showCommand, const std::wstring& suiteFolder) {
   // Its end is the run's last step; made in the background.
   std::optional<SuiteUtilityObject> utility;
@@ -77,8 +70,6 @@ int RunInteractive(HINSTANCE instance, int showCommand, const std::wstring& suit
     StartupBackground background;
     // The UI host's libraries load while the crash reporter does.
     background.Post([&suiteFolder] { LoadUiHostLibrariesAhead(suiteFolder); });
-    background.Post(&LoadProtectionPluginsAhead);
-    background.Post([&utility, &suiteFolder] { utility.emplace(suiteFolder); });
     InitCrashReporter(suiteFolder);
     SetAppLanguage(kDefaultAppLanguage);
     // Attaches the window manager to the thread before any window exists.
@@ -87,7 +78,6 @@ int RunInteractive(HINSTANCE instance, int showCommand, const std::wstring& suit
     ::InitCommonControlsEx(&controls);
     AppModule& module = AppModule::Instance();
     module.Init(instance);
-    background.Post([&cloudQuery, &suiteFolder] { cloudQuery = StartCloudAntiTrackQuery(suiteFolder); });
     // Both redirection functions are resolved on their first use (common/Wow64).
     UsageReporter& reporter = UsageReporter::Instance();
     if (!reporter.IsStarted()) {
@@ -95,6 +85,9 @@ int RunInteractive(HINSTANCE instance, int showCommand, const std::wstring& suit
     }
 
     const bool started = StartupInit(suiteFolder, background);
+    // Queued after what the window needs from the background.
+    background.Post([&utility, &suiteFolder] { utility.emplace(suiteFolder); });
+    background.Post([&cloudQuery, &suiteFolder] { cloudQuery = StartCloudAntiTrackQuery(suiteFolder); });
     // Its thread ends with its last job instead of idling for the whole run.
     background.Close();
     if (started) exitCode = RunMainWindow(showCommand, CreateMainDlg());

@@ -21,9 +21,10 @@
 
 namespace velamen {
 
-// Control ids of the main layout.
 // The program's icon resource, which the window shows in the task bar.
 inline constexpr WORD kProgramIconId = 107;
+
+// Control ids of the main layout.
 inline constexpr LONG kMainTabStripId = 0x47B;
 inline constexpr LONG kMainCloseButtonId = 0x550;
 inline constexpr LONG kMainMinimizeButtonId = 0x552;

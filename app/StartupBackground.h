@@ -25,7 +25,7 @@ class StartupBackground final : private CXThread {
   ~StartupBackground() override;
 
   // Queues a job; jobs run one after another in the order given. A job
-  // handed over after Finish runs on the caller's thread.
+  // handed over after Close runs on the caller's thread.
   void Post(std::function<void()> job);
 
   // No more jobs come: the thread ends once it has run what is queued, and a

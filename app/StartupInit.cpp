@@ -4,12 +4,24 @@
 #include "ui/ResourceManager.h"
 #include "app/SingleInstance.h"
 #include "app/TrayLaunch.h"
+#include "fileprotect/FilePrivacyEngine.h"
+#include "guard/ProtectionStateService.h"
 #include "ui/UiHost.h"
 
 namespace velamen {
+namespace {
+
+// The first reads of the privacy-check page's start view load these.
+void LoadProtectionPluginsAhead() {
+  ProtectionStateService::Instance().LoadAhead();
+  (void)FilePrivacyEngine::Instance().Load();
+}
+
+}  // namespace
 
 bool StartupInit(const std::wstring& suiteFolder, StartupBackground& background) {
   if (!ClaimSingleInstance()) return false;
+  background.Post(&LoadProtectionPluginsAhead);
   if (ClaimTrayLaunch()) background.Post([suiteFolder] { LaunchTray(suiteFolder); });
   InitDpiAwareness(suiteFolder);
   // A host that cannot be bound is reported by the resource manager.
