@@ -6,7 +6,9 @@ VELAMEN_ARCHES=(i686 x86_64)
 # The prepared Wine prefix. Programs never run in it: each run and each
 # desktop test gets a copy of its own (see wine-env.sh).
 VELAMEN_PREFIX=${VELAMEN_WINEPREFIX:-$VELAMEN_CACHE/wineprefix}
-export WINEDEBUG=-all
+# VELAMEN_WINEDEBUG gives Wine's own channels when a failure needs them
+# (e.g. "-all,err+win,err+x11drv"); by default Wine says nothing.
+export WINEDEBUG=${VELAMEN_WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
 die() { echo "error: $*" >&2; exit 1; }

@@ -181,6 +181,27 @@ session_start() {
   # reader (CTest, a script's $(...)) open until the session ends.
   wineserver -p >/dev/null 2>&1
   wine cmd /c exit </dev/null >/dev/null 2>&1
+  start_desktop_keeper || die "the session's desktop keeper did not start"
+}
+
+# Wine closes a desktop, and its explorer.exe quits, one second after the
+# last program on it has ended. A program that starts in that second may
+# attach to the desktop that is going away and fail to create any window
+# (message-only ones included), and every later start pays for a new
+# explorer.exe. So a command interpreter reading a pipe that nobody writes
+# to again stays on the desktop until the session ends. It is ready once it
+# ran the first command it was sent: it attached to the desktop before that.
+start_desktop_keeper() {
+  local pipe=$VELAMEN_SESSION/keeper ready=$VELAMEN_SESSION/keeper-ready tries=0
+  mkfifo "$pipe" || return 1
+  # Holding both ends itself, it never reads the end of its input.
+  wine cmd /k <>"$pipe" >/dev/null 2>&1 &
+  printf 'type nul > "Z:%s"\r\n' "${ready//\//\\}" > "$pipe"
+  until [ -e "$ready" ]; do
+    tries=$((tries + 1))
+    [ "$tries" -le 600 ] || return 1
+    sleep 0.05
+  done
 }
 
 # Only the session this shell made: one it inherited (a desktop test's

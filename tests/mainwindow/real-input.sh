@@ -21,17 +21,17 @@ mkdir -p "$shots"
 
 pages=(PrivacyCheck CleanPrivacy DataProtection IntrusionProtection)
 for index in 3 2 1 0; do
-  rect=$(probe tab "$index") || fail "no tab item $index showed"
+  rect=$(probe tab "$index") || fail "no tab item $index showed (skin_probe exit $?)"
   read -r l t r b <<<"$rect"
   xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)) click 1
-  probe selected "$index" >/dev/null || fail "clicking tab item $index did not select it"
+  probe selected "$index" >/dev/null || fail "clicking tab item $index did not select it (skin_probe exit $?)"
   settled_screenshot "$shots/${prefix}-${pages[$index]}.png"
 done
 
 # The caption bar runs left of the minimise button.
-rect=$(probe window) || fail "no main window"
+rect=$(probe window) || fail "no main window (skin_probe exit $?)"
 read -r left top _ _ <<<"$rect"
-rect=$(probe rect 0x552) || fail "no minimise button showed"
+rect=$(probe rect 0x552) || fail "no minimise button showed (skin_probe exit $?)"
 read -r l t _ b <<<"$rect"
 x=$((l - 200)) y=$(((t + b) / 2))
 xdotool mousemove "$x" "$y" mousedown 1
@@ -40,12 +40,12 @@ if ! probe moving >/dev/null; then
   fail "pressing the caption at $x,$y started no move loop"
 fi
 xdotool mousemove $((x - 60)) $((y - 48)) mouseup 1
-rect=$(probe still) || fail "the move loop did not end when the button came up"
+rect=$(probe still) || fail "the move loop did not end when the button came up (skin_probe exit $?)"
 read -r movedLeft movedTop _ _ <<<"$rect"
 [ "$movedLeft,$movedTop" = "$((left - 60)),$((top - 48))" ] ||
   fail "dragging the caption by -60,-48 moved the window from $left,$top to $movedLeft,$movedTop"
 
-rect=$(probe rect 0x550) || fail "no close button showed"
+rect=$(probe rect 0x550) || fail "no close button showed (skin_probe exit $?)"
 read -r l t r b <<<"$rect"
 xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)) click 1
 wait "$pid"
