@@ -192,16 +192,22 @@ session_start() {
 # to again stays on the desktop until the session ends. It is ready once it
 # ran the first command it was sent: it attached to the desktop before that.
 start_desktop_keeper() {
-  local pipe=$VELAMEN_SESSION/keeper ready=$VELAMEN_SESSION/keeper-ready tries=0
+  local pipe=$VELAMEN_SESSION/keeper ready=$VELAMEN_SESSION/keeper-ready tries=0 fd status=0
   mkfifo "$pipe" || return 1
+  # Held open here until the keeper has read its command: opening a pipe
+  # for reading and writing never waits, and what was written is not lost
+  # before the keeper has opened its own end.
+  exec {fd}<>"$pipe"
   # Holding both ends itself, it never reads the end of its input.
   wine cmd /k <>"$pipe" >/dev/null 2>&1 &
-  printf 'type nul > "Z:%s"\r\n' "${ready//\//\\}" > "$pipe"
+  printf 'type nul > "Z:%s"\r\n' "${ready//\//\\}" >&"$fd"
   until [ -e "$ready" ]; do
     tries=$((tries + 1))
-    [ "$tries" -le 600 ] || return 1
+    if [ "$tries" -gt 600 ]; then status=1; break; fi
     sleep 0.05
   done
+  exec {fd}>&-
+  return "$status"
 }
 
 # Only the session this shell made: one it inherited (a desktop test's
