@@ -62,7 +62,8 @@ bool DecodeWithSystemCodecs(const std::wstring& path, ScopedBitmap* bitmap, int*
     return false;
   }
   UINT w = 0, h = 0;
-  if (FAILED(converter->GetSize(&w, &h)) || w == 0 || h == 0 || w > UINT{kMaxPngSide} || h > UINT{kMaxPngSide}) return false;
+  const UINT maxSide = kMaxPngSide;
+  if (FAILED(converter->GetSize(&w, &h)) || w == 0 || h == 0 || w > maxSide || h > maxSide) return false;
   void* bits = nullptr;
   ScopedBitmap dib = CreateTopDownDib(w, h, &bits);
   if (!dib) return false;
