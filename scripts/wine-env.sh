@@ -109,15 +109,16 @@ server_folder() {
 end_session() {
   local dir=$1 pid _
   if [ -d "$dir/prefix" ]; then
-    WINEPREFIX=$dir/prefix wineserver -k >/dev/null 2>&1
-    WINEPREFIX=$dir/prefix wineserver -w >/dev/null 2>&1
+    # Fails when the server is gone already: a stale session's usually is.
+    WINEPREFIX=$dir/prefix wineserver -k >/dev/null 2>&1 || true
+    WINEPREFIX=$dir/prefix wineserver -w >/dev/null 2>&1 || true
     rm -rf "$(server_folder "$dir/prefix")"
   fi
   if stamp_alive "$dir/xvfb"; then
     read -r pid _ < "$dir/xvfb"
-    kill "$pid" 2>/dev/null
+    kill "$pid" 2>/dev/null || true
     # Our own child is waited for; a stale session's is not ours to wait for.
-    wait "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null || true
     while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
   fi
   rm -rf "$dir"
