@@ -1,10 +1,10 @@
-// Throughput of the common encoders and digest on one block of data, for
+// Throughput of the common encoders and digests on one block of data, for
 // comparison with the machine's own tools (bench/run-common-bench.sh).
 //
 //   common_bench <data file> [<file for the Base64 text>]
 //
 // Prints one "name MiB/s" line per operation (MiB of raw data per second,
-// best of several runs) and the data's MD5 text; writes the Base64 text when
+// best of several runs) and the data's MD5 and SHA-256 texts; writes the Base64 text when
 // a second file is named, so the script can check it against `base64`.
 
 #include <windows.h>
@@ -18,6 +18,7 @@
 
 #include "common/Base64.h"
 #include "common/Md5.h"
+#include "common/Sha256.h"
 
 namespace {
 
@@ -81,9 +82,14 @@ int wmain(int argc, wchar_t** argv) {
 
   Report("base64-encode", data.size(), encode);
   Report("base64-decode", data.size(), decode);
+  velamen::Sha256Digest sha256Digest{};
+  const double sha256 = BestSeconds([&] { sha256Digest = velamen::ComputeSha256(data); });
+
   Report("md5", data.size(), md5);
+  Report("sha256", data.size(), sha256);
   const std::wstring digestText = velamen::DigestText(digest);
   std::printf("md5-text %ls\n", digestText.c_str());
+  std::printf("sha256-text %s\n", velamen::Sha256Text(sha256Digest).c_str());
 
   if (argc >= 3) {
     std::ofstream output(argv[2], std::ios::binary);

@@ -88,6 +88,37 @@ function(velamen_image_binary target)
   set_property(GLOBAL APPEND PROPERTY VELAMEN_IMAGE_TARGETS ${target})
 endfunction()
 
+# velamen_delay_load(target dll...): the named system libraries load on the
+# first call into them instead of with the target. Each has an import library
+# of delayed entries, made from cmake/delayload/<dll>.def, in a folder the
+# target searches first, so its "-l<dll>" finds that one; an entry missing
+# from the .def fails the link.
+set(VELAMEN_DELAYLOAD_DIR ${CMAKE_BINARY_DIR}/delayload)
+function(velamen_delay_load target)
+  foreach(dll ${ARGN})
+    set(library ${VELAMEN_DELAYLOAD_DIR}/lib${dll}.a)
+    if(NOT TARGET velamen_delayload_${dll})
+      set(source ${VELAMEN_SOURCE_ROOT}/cmake/delayload/${dll}.def)
+      set(def ${VELAMEN_DELAYLOAD_DIR}/${dll}.def)
+      file(READ ${source} entries)
+      # Only 32-bit x86 names __stdcall entries with their argument bytes.
+      if(NOT CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+        string(REGEX REPLACE "@[0-9]+" "" entries "${entries}")
+      endif()
+      file(WRITE ${def} "${entries}")
+      add_custom_command(OUTPUT ${library}
+        COMMAND ${CMAKE_DLLTOOL} --kill-at --input-def ${def} --dllname ${dll}.dll --output-delaylib ${library}
+        DEPENDS ${source}
+        VERBATIM)
+      add_custom_target(velamen_delayload_${dll} DEPENDS ${library})
+      set_property(DIRECTORY ${VELAMEN_SOURCE_ROOT} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    endif()
+    add_dependencies(${target} velamen_delayload_${dll})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${library})
+  endforeach()
+  target_link_directories(${target} BEFORE PRIVATE ${VELAMEN_DELAYLOAD_DIR})
+endfunction()
+
 # Tests run under Wine. A desktop test runs in a session of its own (its own
 # copy of the Wine prefix with its own wineserver, and its own Xvfb display:
 # scripts/desktop-run.sh), which it gets VELAMEN_DESKTOP_TEST_SECONDS for;

@@ -1,6 +1,5 @@
 #include "common/Md5.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -54,7 +53,10 @@ inline void RunRound(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c, std::
   }
 }
 
-void Transform(std::array<std::uint32_t, 4>& state, const unsigned char* block) noexcept {
+
+}  // namespace
+
+void Md5Algorithm::Compress(State& state, const unsigned char* block) noexcept {
   static_assert(std::endian::native == std::endian::little, "MD5 words are little-endian");
   std::uint32_t words[16];
   std::memcpy(words, block, sizeof(words));
@@ -69,43 +71,10 @@ void Transform(std::array<std::uint32_t, 4>& state, const unsigned char* block) 
   state[3] += d;
 }
 
-}  // namespace
-
-void Md5Hasher::Update(const void* data, std::size_t size) noexcept {
-  const auto* in = static_cast<const unsigned char*>(data);
-  std::size_t held = static_cast<std::size_t>(length_ % 64);
-  length_ += size;
-  if (held > 0) {
-    const std::size_t take = std::min(size, 64 - held);
-    std::memcpy(block_.data() + held, in, take);
-    in += take;
-    size -= take;
-    held += take;
-    if (held < 64) return;
-    Transform(state_, block_.data());
-  }
-  for (; size >= 64; in += 64, size -= 64) Transform(state_, in);
-  if (size > 0) std::memcpy(block_.data(), in, size);
-}
-
-Md5Digest Md5Hasher::Finish() noexcept {
-  const std::uint64_t bits = length_ * 8;
-  // A 1 bit, zeros up to 56 bytes into a block, then the bit length.
-  unsigned char padding[72] = {0x80};
-  const std::size_t held = static_cast<std::size_t>(length_ % 64);
-  const std::size_t padLength = (held < 56 ? 56 : 120) - held;
-  std::memcpy(padding + padLength, &bits, sizeof(bits));
-  Update(padding, padLength + sizeof(bits));
-
+Md5Digest Md5Algorithm::Output(const State& state) noexcept {
   Md5Digest digest;
-  std::memcpy(digest.data(), state_.data(), digest.size());
-  Reset();
+  std::memcpy(digest.data(), state.data(), digest.size());
   return digest;
-}
-
-void Md5Hasher::Reset() noexcept {
-  state_ = kInitialState;
-  length_ = 0;
 }
 
 Md5Digest ComputeMd5(std::string_view bytes) noexcept {
@@ -114,15 +83,6 @@ Md5Digest ComputeMd5(std::string_view bytes) noexcept {
   return hasher.Finish();
 }
 
-std::wstring DigestText(const Md5Digest& digest) {
-  constexpr wchar_t kHex[] = L"0123456789abcdef";
-  std::wstring text;
-  text.reserve(digest.size() * 2);
-  for (const std::uint8_t byte : digest) {
-    text += kHex[byte >> 4];
-    text += kHex[byte & 0xF];
-  }
-  return text;
-}
+std::wstring DigestText(const Md5Digest& digest) { return LowerHexDigits<wchar_t>(digest); }
 
 }  // namespace velamen

@@ -3,31 +3,27 @@
 // request signatures, not for security.
 
 #include <array>
-#include <cstddef>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "common/HashBlocks.h"
 
 namespace velamen {
 
 using Md5Digest = std::array<std::uint8_t, 16>;
 
-// Digest of data given in any number of pieces.
-class Md5Hasher {
- public:
-  void Update(const void* data, std::size_t size) noexcept;
-  // The digest of everything given; the hasher then starts over.
-  Md5Digest Finish() noexcept;
-
- private:
-  void Reset() noexcept;
-
-  std::array<std::uint32_t, 4> state_ = kInitialState;
-  std::uint64_t length_ = 0;  // bytes given so far
-  std::array<unsigned char, 64> block_{};
-
-  static constexpr std::array<std::uint32_t, 4> kInitialState = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
+struct Md5Algorithm {
+  using State = std::array<std::uint32_t, 4>;
+  using Digest = Md5Digest;
+  static constexpr State kInitialState = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
+  static constexpr std::endian kLengthOrder = std::endian::little;
+  static void Compress(State& state, const unsigned char* block) noexcept;
+  static Digest Output(const State& state) noexcept;
 };
+
+using Md5Hasher = BlockHasher<Md5Algorithm>;
 
 Md5Digest ComputeMd5(std::string_view bytes) noexcept;
 

@@ -1,5 +1,5 @@
 #pragma once
-// SHA-256 of a file's content through the system's CNG provider.
+// SHA-256 of a file's content.
 
 #include <windows.h>
 
