@@ -4,16 +4,11 @@
 // repair entry. Both are loaded through the caller's loader (the trusted
 // loading of the suite), freed again after the call.
 
-#include <functional>
 #include <string>
 
-#include "common/UniqueHandle.h"
+#include "suitelink/LibraryLoader.h"
 
 namespace velamen {
-
-// Loads a suite library by full path; an empty module when it may not or
-// cannot be loaded.
-using LibraryLoader = std::function<ScopedModule(const std::wstring& path)>;
 
 // Starts `executable` with `arguments` as the interactive user through the
 // suite's utility library ("Dureviv.dll" in the suite folder). False when the

@@ -81,7 +81,7 @@ int RunInteractive(HINSTANCE instance, int showCommand, const std::wstring& suit
     // Both redirection functions are resolved on their first use (common/Wow64).
     UsageReporter& reporter = UsageReporter::Instance();
     if (!reporter.IsStarted()) {
-      reporter.Start(suiteFolder + kUtilityLibraryFile, GetFileVersionText(nullptr), &TrustedLoadLibrary);
+      reporter.Start(suiteFolder + kUtilityLibraryFile, GetFileVersionText(nullptr), TrustedLibraryLoader());
     }
 
     const bool started = StartupInit(suiteFolder, background);

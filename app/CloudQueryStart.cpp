@@ -15,7 +15,7 @@ ScopedHandle StartCloudAntiTrackQuery(const std::wstring& suiteFolder) {
   // One query per run.
   static std::unique_ptr<CloudAntiTrackQuery> query;
   if (query) return ScopedHandle();
-  query = StartCloudFlagQuery(suiteFolder, [](const std::wstring& path) { return TrustedLoadLibrary(path); });
+  query = StartCloudFlagQuery(suiteFolder, TrustedLibraryLoader());
   HANDLE worker = nullptr;
   if (query->Worker() == nullptr ||
       !::DuplicateHandle(::GetCurrentProcess(), query->Worker(), ::GetCurrentProcess(), &worker, SYNCHRONIZE, FALSE,

@@ -36,7 +36,7 @@ CleanPrivacyBackEnds SystemCleanPrivacyBackEnds() {
   CleanPrivacyBackEnds backEnds;
   backEnds.programPath = ModuleFilePath();
   backEnds.suiteFolder = GetSuiteFolder();
-  backEnds.loadEngine = [](const std::wstring& path) { return TrustedLoadLibrary(path); };
+  backEnds.loadEngine = TrustedLibraryLoader();
   backEnds.fileTraces = SystemFileTraceEnvironment();
   return backEnds;
 }

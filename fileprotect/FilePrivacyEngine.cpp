@@ -35,7 +35,7 @@ const wchar_t* FilePrivacyDriverFile(const FilePrivacyPlatform& platform) {
 FilePrivacyEngine& FilePrivacyEngine::Instance() {
   static FilePrivacyEngine engine({GetSuiteFolder(),
                                    {IsVersion5_2(), IsWin10OrLater(), IsWow64()},
-                                   [](const std::wstring& path) { return TrustedLoadLibrary(path); }});
+                                   TrustedLibraryLoader()});
   return engine;
 }
 

@@ -9,4 +9,8 @@ ScopedModule TrustedLoadLibrary(const std::wstring& path, TrustSources& sources)
 
 ScopedModule TrustedLoadLibrary(const std::wstring& path) { return TrustedLoadLibrary(path, SuiteTrustSources()); }
 
+LibraryLoader TrustedLibraryLoader() {
+  return [](const std::wstring& path) { return TrustedLoadLibrary(path); };
+}
+
 }  // namespace velamen

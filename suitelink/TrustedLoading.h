@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/UniqueHandle.h"
+#include "suitelink/LibraryLoader.h"
 #include "suitelink/TrustDecision.h"
 
 namespace velamen {
@@ -14,5 +15,8 @@ namespace velamen {
 // when the path is relative, missing or not trusted (no prompt).
 ScopedModule TrustedLoadLibrary(const std::wstring& path, TrustSources& sources);
 ScopedModule TrustedLoadLibrary(const std::wstring& path);
+
+// TrustedLoadLibrary for the parts that are handed their loader.
+LibraryLoader TrustedLibraryLoader();
 
 }  // namespace velamen

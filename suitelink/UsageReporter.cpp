@@ -16,7 +16,7 @@ namespace velamen {
 struct UsageChannel {
   std::wstring libraryPath;
   std::wstring version;
-  LibraryLoader loader = nullptr;
+  LibraryLoader loader;
 
   std::mutex lock;
   std::deque<UsageRecordFields> queue;  // guarded by lock
@@ -39,7 +39,7 @@ class ReportingSession {
     if (report_ != nullptr) destroy_(report_);
   }
 
-  bool Open(const std::wstring& path, LibraryLoader loader) {
+  bool Open(const std::wstring& path, const LibraryLoader& loader) {
     module_ = loader(path);
     if (!module_) return false;
     const DllEntry<dureviv::CreateReportObjectFn> create(module_.get(), dureviv::kCreateReportObjectExport);
@@ -104,11 +104,11 @@ UsageReporter& UsageReporter::Instance() {
 
 bool UsageReporter::Start(const std::wstring& libraryPath, const std::wstring& version, LibraryLoader loader) {
   std::lock_guard lock(lock_);
-  if (channel_ || loader == nullptr) return false;
+  if (channel_ || !loader) return false;
   auto channel = std::make_shared<UsageChannel>();
   channel->libraryPath = libraryPath;
   channel->version = version;
-  channel->loader = loader;
+  channel->loader = std::move(loader);
   channel->wake.reset(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
   if (!channel->wake) return false;
 

@@ -11,14 +11,11 @@
 #include <string>
 
 #include "common/UniqueHandle.h"
+#include "suitelink/LibraryLoader.h"
 
 namespace velamen {
 
 struct UsageChannel;
-
-// Loads a suite library after the trust decision; null when it is missing or
-// not trusted. The program passes TrustedLoadLibrary.
-using LibraryLoader = ScopedModule (*)(const std::wstring& path);
 
 // One record: field name -> value, sent in name order.
 using UsageRecordFields = std::map<std::wstring, std::wstring>;
@@ -32,7 +29,8 @@ class UsageReporter {
   static UsageReporter& Instance();
 
   // Starts the worker that loads `libraryPath` with `loader` and sends what
-  // is queued; `version` goes into every record as field "c". False when
+  // is queued; `version` goes into every record as field "c". The loader runs
+  // on the worker, and records queued while it runs wait for it. False when
   // already started or the worker could not be started.
   bool Start(const std::wstring& libraryPath, const std::wstring& version, LibraryLoader loader);
   bool IsStarted() const;

@@ -75,6 +75,24 @@ TEST_F(UsageReporterTest, NothingIsReportedWhileTheReporterIsNotRunning) {
   EXPECT_EQ("while_running", records[0]["fields"]["b"].asString());
 }
 
+TEST_F(UsageReporterTest, RecordsQueuedWhileTheLoaderIsHeldAreSentOnceItReturns) {
+  const ScopedHandle release(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  ASSERT_TRUE(release);
+  ASSERT_TRUE(reporter_.Start(SuiteLibrary(L"Dureviv.dll"), L"1.0.0.0", [&release](const std::wstring& path) {
+    ::WaitForSingleObject(release.get(), INFINITE);
+    return PlainLoad(path);
+  }));
+  QueueUsageReport(L"first");
+  QueueUsageReport(L"second", L"detail");
+  EXPECT_TRUE(OutboxText().empty());
+  ::SetEvent(release.get());
+  EXPECT_TRUE(reporter_.Stop(kUsageStopWaitMs));
+  const std::vector<Json::Value> records = OutboxRecords();
+  ASSERT_EQ(2u, records.size());
+  EXPECT_EQ("first", records[0]["fields"]["b"].asString());
+  EXPECT_EQ("second", records[1]["fields"]["b"].asString());
+}
+
 TEST_F(UsageReporterTest, AnUnloadableLibraryEndsTheWorkerQuietly) {
   ASSERT_TRUE(reporter_.Start(SuiteLibrary(L"Dureviv.dll"), L"1.0.0.0", RefuseLoad));
   QueueUsageReport(L"lost");
