@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/UniqueHandle.h"
+#include "common/Utf8Text.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlEncoding.h"
 
@@ -41,9 +42,7 @@ std::string GenerateDocument() {
 }
 
 std::string ToUtf16(const std::string& utf8) {
-  const int units = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(units), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), units);
+  const std::wstring wide = velamen::WideFromUtf8(utf8);
   return "\xFF\xFE" + std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(wchar_t));
 }
 

@@ -3,7 +3,8 @@
 #include <json/json.h>
 
 #include <cstdio>
-#include <cwchar>
+
+#include "common/Utf8Text.h"
 
 namespace velamen::dureviv {
 
@@ -27,13 +28,7 @@ std::string FormatUsageLine(const UsageRecord& record, const SYSTEMTIME& utc) {
 
 std::optional<std::string> ToUtf8(const wchar_t* text) {
   if (text == nullptr) return std::nullopt;
-  const int length = static_cast<int>(std::wcslen(text));
-  if (length == 0) return std::string();
-  const int bytes = ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, length, nullptr, 0, nullptr, nullptr);
-  if (bytes <= 0) return std::nullopt;
-  std::string out(static_cast<size_t>(bytes), '\0');
-  ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, length, out.data(), bytes, nullptr, nullptr);
-  return out;
+  return StrictUtf8FromWide(text);
 }
 
 }  // namespace velamen::dureviv

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "common/UniqueHandle.h"
+#include "common/Utf8Text.h"
 #include "suite/qornetbase/SignatureService.h"
 
 namespace velamen::netbase {
@@ -17,14 +18,6 @@ bool IsLowerHex(std::string_view text) {
     if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
   }
   return true;
-}
-
-std::wstring FromUtf8(std::string_view text) {
-  if (text.empty()) return {};
-  const int chars = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(chars > 0 ? chars : 0, L'\0');
-  if (chars > 0) ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), chars);
-  return wide;
 }
 
 }  // namespace
@@ -48,7 +41,7 @@ SuiteCatalog SuiteCatalog::Parse(std::string_view text) {
     if (line.size() < kDigestDigits + 3 || line[kDigestDigits] != ' ') continue;
     const std::string_view digest = line.substr(0, kDigestDigits);
     if (!IsLowerHex(digest)) continue;
-    const std::wstring name = LowerFileName(FromUtf8(line.substr(kDigestDigits + 2)));
+    const std::wstring name = LowerFileName(WideFromUtf8(line.substr(kDigestDigits + 2)));
     if (name.empty()) continue;
     catalog.digests_.emplace(digest);
     catalog.fileNames_.insert(name);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "common/UniqueHandle.h"
+#include "common/Utf8Text.h"
 #include "suite/scourer/FolderExpression.h"
 #include "suite/scourer/RegistryTraces.h"
 #include "suite/scourer/WildcardMatch.h"
@@ -162,13 +163,7 @@ std::optional<std::wstring> DecodeRuleFile(const std::string& bytes) {
   }
   std::string_view utf8(bytes);
   if (utf8.starts_with("\xEF\xBB\xBF")) utf8.remove_prefix(3);
-  if (utf8.empty()) return std::wstring();
-  const int size = static_cast<int>(utf8.size());
-  const int needed = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
-  if (needed <= 0) return std::nullopt;
-  std::wstring text(static_cast<size_t>(needed), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, text.data(), needed);
-  return text;
+  return StrictWideFromUtf8(utf8);
 }
 
 }  // namespace

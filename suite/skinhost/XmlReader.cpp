@@ -4,6 +4,8 @@
 
 #include <cwctype>
 
+#include "common/Utf8Text.h"
+
 namespace velamen::skinhost {
 
 const std::wstring* XmlNode::Attribute(std::wstring_view key) const {
@@ -235,12 +237,7 @@ std::wstring DecodeXmlBytes(const std::string& bytes) {
   }
   size_t start = 0;
   if (bytes.size() >= 3 && byteAt(0) == 0xEF && byteAt(1) == 0xBB && byteAt(2) == 0xBF) start = 3;
-  const int length = static_cast<int>(bytes.size() - start);
-  if (length == 0) return {};
-  const int needed = ::MultiByteToWideChar(CP_UTF8, 0, bytes.data() + start, length, nullptr, 0);
-  std::wstring out(static_cast<size_t>(needed), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, bytes.data() + start, length, out.data(), needed);
-  return out;
+  return WideFromUtf8(std::string_view(bytes).substr(start));
 }
 
 }  // namespace velamen::skinhost

@@ -15,6 +15,7 @@
 #include "common/Base64.h"
 #include "common/RegKey.h"
 #include "common/RegistryValues.h"
+#include "common/Utf8Text.h"
 #include "suite/wardproxy/AntiTrackKeys.h"
 
 namespace {
@@ -43,14 +44,7 @@ std::string Utf8FromAnsi(const std::string& ansi) {
   const int chars = ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
   std::wstring wide(static_cast<size_t>(chars > 0 ? chars : 0), L'\0');
   if (chars > 0) ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), chars);
-  const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                          nullptr, nullptr);
-  std::string utf8(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
-  if (bytes > 0) {
-    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), bytes, nullptr,
-                          nullptr);
-  }
-  return utf8;
+  return velamen::Utf8FromWide(wide);
 }
 
 // Trusted sites are value names holding the Base64 of the site's ANSI text;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "common/UniqueHandle.h"
+#include "common/Utf8Text.h"
 
 namespace velamen::test {
 namespace {
@@ -106,9 +107,7 @@ std::wstring HostArgument(const std::wstring& dosPath) {
   if (toUnix == nullptr) return {};
   char* unixPath = toUnix(dosPath.c_str());
   if (unixPath == nullptr) return {};
-  const int length = ::MultiByteToWideChar(CP_UTF8, 0, unixPath, -1, nullptr, 0);
-  std::wstring wide(length > 0 ? length - 1 : 0, L'\0');
-  if (length > 0) ::MultiByteToWideChar(CP_UTF8, 0, unixPath, -1, wide.data(), length);
+  const std::wstring wide = WideFromUtf8(unixPath);
   ::HeapFree(::GetProcessHeap(), 0, unixPath);
   return wide;
 }

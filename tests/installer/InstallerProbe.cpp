@@ -37,6 +37,7 @@
 
 #include "common/ComPtr.h"
 #include "common/UniqueHandle.h"
+#include "common/Utf8Text.h"
 
 namespace {
 
@@ -117,10 +118,7 @@ std::wstring PageText(HWND dialog) {
 
 void PrintLine(const std::wstring& text) {
   // UTF-8, so that the shell compares page texts in any language.
-  const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  std::string utf8(bytes > 0 ? bytes - 1 : 0, '\0');
-  if (bytes > 1) ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8.data(), bytes, nullptr, nullptr);
-  std::printf("%s\n", utf8.c_str());
+  std::printf("%s\n", velamen::Utf8FromWide(text).c_str());
 }
 
 int Window(const wchar_t* className, const wchar_t* title, double seconds) {
