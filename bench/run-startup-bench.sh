@@ -2,14 +2,16 @@
 # run-startup-bench.sh [runs]: the program's start against a bare Win32
 # window, side by side in one run under Wine and Xvfb (32-bit). Times each
 # from process start to the X server mapping its window, alternating the
-# two, and prints every run, both medians (15 runs unless told), their ratio
+# two, and prints every run, both medians (21 runs unless told), their ratio
 # (goal: at most 1.5) and the program's working set once its window has
-# been idle for a few seconds (goal: at most 40 MB).
+# been idle for a few seconds (goal: at most 40 MB). The load of a shared
+# machine drifts between runs and moves both times alike, so the median of
+# each round's own ratio is printed too.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
 source "$VELAMEN_ROOT/scripts/wine-env.sh"
 
-runs=${1:-15}
+runs=${1:-21}
 "$VELAMEN_ROOT/scripts/build.sh" i686
 build=$VELAMEN_BUILD/i686
 program=$build/image/sentinel/Zeradoredavezi.exe
@@ -74,6 +76,10 @@ for run in $(seq 0 "$runs"); do
 done
 program_median=$(median "${program_times[@]}")
 bare_median=$(median "${bare_times[@]}")
+round_ratios=()
+for i in "${!program_times[@]}"; do
+  round_ratios+=("$(awk "BEGIN {printf \"%.3f\", ${program_times[$i]} / ${bare_times[$i]}}")")
+done
 log "start to window on screen, median of ${#program_times[@]}: program ${program_median} ms, bare window ${bare_median} ms"
-log "ratio $(awk "BEGIN {printf \"%.2f\", $program_median / $bare_median}") (goal 1.5 or less)"
+log "ratio $(awk "BEGIN {printf \"%.2f\", $program_median / $bare_median}"), median of the rounds' ratios $(awk "BEGIN {printf \"%.2f\", $(median "${round_ratios[@]}")}") (goal 1.5 or less)"
 log "program working set when idle: $((working / 1024)) MB, peak $((peak / 1024)) MB (goal 40 MB or less)"
