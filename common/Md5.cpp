@@ -53,7 +53,6 @@ inline void RunRound(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c, std::
   }
 }
 
-
 }  // namespace
 
 void Md5Algorithm::Compress(State& state, const unsigned char* block) noexcept {
