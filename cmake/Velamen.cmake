@@ -52,6 +52,10 @@ function(velamen_version_resource target description)
   set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
   configure_file(${VELAMEN_SOURCE_ROOT}/cmake/version.rc.in ${rc} @ONLY)
   target_sources(${target} PRIVATE ${rc})
+  # The resource compiler's dependency scan misses the manifest it embeds.
+  if(type STREQUAL "EXECUTABLE")
+    set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${VELAMEN_SOURCE_ROOT}/cmake/app.manifest)
+  endif()
 endfunction()
 
 # velamen_image_binary(target FOLDER dir DESCRIPTION text): puts a program or
