@@ -68,8 +68,10 @@ int RunInteractive(HINSTANCE instance, int showCommand, const std::wstring& suit
   int exitCode = kStartupFailed;
   {
     StartupBackground background;
-    // The UI host's libraries load while the crash reporter does.
+    // The UI host's libraries load while this thread connects to the
+    // display and brings up the crash reporter.
     background.Post([&suiteFolder] { LoadUiHostLibrariesAhead(suiteFolder); });
+    ConnectThreadToDisplay();
     InitCrashReporter(suiteFolder);
     SetAppLanguage(kDefaultAppLanguage);
     // Attaches the window manager to the thread before any window exists.

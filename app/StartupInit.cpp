@@ -19,6 +19,12 @@ void LoadProtectionPluginsAhead() {
 
 }  // namespace
 
+void ConnectThreadToDisplay() {
+  // The cheapest call that goes to the driver: the cursor position.
+  POINT cursor{};
+  (void)::GetCursorPos(&cursor);
+}
+
 bool StartupInit(const std::wstring& suiteFolder, StartupBackground& background) {
   if (!ClaimSingleInstance()) return false;
   background.Post(&LoadProtectionPluginsAhead);

@@ -6,6 +6,13 @@
 
 namespace velamen {
 
+// Makes this thread's first call that reaches the display driver. Under
+// Wine's X11 driver that call opens the thread's own display connection and
+// input method, about 15 to 25 ms; made while the background thread judges
+// and loads the UI host's libraries, it no longer delays the main window's
+// creation. Costs next to nothing on Windows.
+void ConnectThreadToDisplay();
+
 // The interactive run's start-up after the background services: single
 // instance, tray process, DPI awareness, UI host and resource manager. Once
 // this is the one instance, the tray is launched, and the protection plug-ins
