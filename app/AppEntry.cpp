@@ -12,6 +12,7 @@
 #include "app/CloudQueryStart.h"
 #include "app/CommandLine.h"
 #include "app/CrashReporter.h"
+#include "app/FirstIdleGate.h"
 #include "app/MainDlgFactory.h"
 #include "fileprotect/MaintenanceRuns.h"
 #include "fileprotect/FilePrivacyEngine.h"
@@ -66,8 +67,12 @@ int RunInteractive(HINSTANCE instance, int showCommand, const std::wstring& suit
   std::optional<SuiteUtilityObject> utility;
   ScopedHandle cloudQuery;
   int exitCode = kStartupFailed;
+  // Shared with the usage reporter's worker, which may outlive the run.
+  const auto firstIdle = std::make_shared<FirstIdleGate>();
   {
     StartupBackground background;
+    StartupBackground afterFirstPaint;
+    afterFirstPaint.Post([firstIdle] { firstIdle->Wait(); });
     // The UI host's libraries load while this thread connects to the
     // display and brings up the crash reporter.
     background.Post([&suiteFolder] { LoadUiHostLibrariesAhead(suiteFolder); });
@@ -83,16 +88,23 @@ int RunInteractive(HINSTANCE instance, int showCommand, const std::wstring& suit
     // Both redirection functions are resolved on their first use (common/Wow64).
     UsageReporter& reporter = UsageReporter::Instance();
     if (!reporter.IsStarted()) {
-      reporter.Start(suiteFolder + kUtilityLibraryFile, GetFileVersionText(nullptr), TrustedLibraryLoader());
+      // Reports queue up until the library is loaded after the first paint.
+      reporter.Start(suiteFolder + kUtilityLibraryFile, GetFileVersionText(nullptr),
+                     [firstIdle, load = TrustedLibraryLoader()](const std::wstring& path) {
+                       firstIdle->Wait();
+                       return load(path);
+                     });
     }
 
-    const bool started = StartupInit(suiteFolder, background);
-    // Queued after what the window needs from the background.
-    background.Post([&utility, &suiteFolder] { utility.emplace(suiteFolder); });
-    background.Post([&cloudQuery, &suiteFolder] { cloudQuery = StartCloudAntiTrackQuery(suiteFolder); });
-    // Its thread ends with its last job instead of idling for the whole run.
+    const bool started = StartupInit(suiteFolder, background, afterFirstPaint);
+    afterFirstPaint.Post([&utility, &suiteFolder] { utility.emplace(suiteFolder); });
+    afterFirstPaint.Post([&cloudQuery, &suiteFolder] { cloudQuery = StartCloudAntiTrackQuery(suiteFolder); });
+    // Their threads end with their last jobs instead of idling for the whole run.
     background.Close();
-    if (started) exitCode = RunMainWindow(showCommand, CreateMainDlg());
+    afterFirstPaint.Close();
+    if (started) exitCode = RunMainWindow(showCommand, CreateMainDlg(), firstIdle.get());
+    // A run that never painted lets the deferred work go now.
+    firstIdle->Open();
 
     reporter.Stop(kUsageStopWaitMs);
     module.Term();

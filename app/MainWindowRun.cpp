@@ -14,7 +14,7 @@ std::atomic<MainWindow*> g_mainWindow{nullptr};
 
 MainWindow* CurrentMainWindow() { return g_mainWindow.load(); }
 
-int RunMainWindow(int showCommand, std::unique_ptr<MainWindow> window) {
+int RunMainWindow(int showCommand, std::unique_ptr<MainWindow> window, IIdleHandler* idleHandler) {
   MessageLoop loop;
   AppModule& module = AppModule::Instance();
   module.AddMessageLoop(&loop);
@@ -23,7 +23,9 @@ int RunMainWindow(int showCommand, std::unique_ptr<MainWindow> window) {
   if (created != nullptr) {
     ::ShowWindow(created, showCommand);
     g_mainWindow.store(window.get());
+    if (idleHandler != nullptr) loop.AddIdleHandler(idleHandler);
     exitCode = loop.Run();
+    if (idleHandler != nullptr) loop.RemoveIdleHandler(idleHandler);
     g_mainWindow.store(nullptr);
   }
   module.RemoveMessageLoop();

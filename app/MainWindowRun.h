@@ -8,6 +8,7 @@
 
 namespace velamen {
 
+class IIdleHandler;
 class MessageLoop;
 
 // The class name of the main window, by which a second start finds the first.
@@ -27,9 +28,10 @@ class MainWindow {
 MainWindow* CurrentMainWindow();
 
 // Registers a message loop for this thread, creates `window`, shows it with
-// `showCommand` and runs the loop. Answers WM_QUIT's exit code, or 0 without
-// a loop when there is no window or it cannot be created. The window object
-// is destroyed before returning.
-int RunMainWindow(int showCommand, std::unique_ptr<MainWindow> window);
+// `showCommand` and runs the loop, with `idleHandler` (when given) among its
+// idle handlers. Answers WM_QUIT's exit code, or 0 without a loop when there
+// is no window or it cannot be created. The window object is destroyed
+// before returning.
+int RunMainWindow(int showCommand, std::unique_ptr<MainWindow> window, IIdleHandler* idleHandler = nullptr);
 
 }  // namespace velamen

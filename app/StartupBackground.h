@@ -1,8 +1,8 @@
 #pragma once
-// The start's work that the first paint does not need: one thread runs, in
-// order, the jobs the UI thread hands it while the window is being built
-// (the UI host's and the protection plug-ins' first loads, the tray launch,
-// the suite utility object, the cloud query). On two or more cores that
+// Start-up work off the UI thread: one thread runs, in order, the jobs the UI
+// thread hands it (the UI host's and the protection plug-ins' first loads
+// while the window is being built; after its first paint, the tray launch,
+// the suite utility object and the cloud query). On two or more cores that
 // takes them off the path to the window.
 //
 // Threads: every call but the jobs themselves belongs to the owner's thread.

@@ -25,10 +25,11 @@ void ConnectThreadToDisplay() {
   (void)::GetCursorPos(&cursor);
 }
 
-bool StartupInit(const std::wstring& suiteFolder, StartupBackground& background) {
+bool StartupInit(const std::wstring& suiteFolder, StartupBackground& background,
+                 StartupBackground& afterFirstPaint) {
   if (!ClaimSingleInstance()) return false;
   background.Post(&LoadProtectionPluginsAhead);
-  if (ClaimTrayLaunch()) background.Post([suiteFolder] { LaunchTray(suiteFolder); });
+  if (ClaimTrayLaunch()) afterFirstPaint.Post([suiteFolder] { LaunchTray(suiteFolder); });
   InitDpiAwareness(suiteFolder);
   // A host that cannot be bound is reported by the resource manager.
   LoadUiHost(suiteFolder);

@@ -15,9 +15,11 @@ void ConnectThreadToDisplay();
 
 // The interactive run's start-up after the background services: single
 // instance, tray process, DPI awareness, UI host and resource manager. Once
-// this is the one instance, the tray is launched, and the protection plug-ins
-// the first page reads are loaded, on `background`. False ends the run
-// (another instance has the front now, or the skin cannot be prepared).
-bool StartupInit(const std::wstring& suiteFolder, StartupBackground& background);
+// this is the one instance, the protection plug-ins the first page reads are
+// loaded on `background`, and the tray is launched on `afterFirstPaint`.
+// False ends the run (another instance has the front now, or the skin cannot
+// be prepared).
+bool StartupInit(const std::wstring& suiteFolder, StartupBackground& background,
+                 StartupBackground& afterFirstPaint);
 
 }  // namespace velamen

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "app/AppModule.h"
+#include "app/FirstIdleGate.h"
 #include "app/MainWindowRun.h"
 #include "ui/MessageLoop.h"
 #include "common/UniqueHandle.h"
@@ -151,6 +154,74 @@ TEST(MainWindowRunTest, RunsTheLoopWhileTheWindowLivesAndCleansUpAfter) {
   EXPECT_EQ(0, RunMainWindow(SW_SHOW, std::make_unique<TestMainWindow>(&destroyed, false)));
   EXPECT_TRUE(destroyed);
   EXPECT_EQ(0, RunMainWindow(SW_SHOW, nullptr));
+}
+
+// What the run's idle handler saw; outlives the window object.
+struct IdleFindings {
+  bool paintedBeforeIdle = false;
+  int idleTurns = 0;
+};
+
+// A shown window whose first paint is still due when the loop starts; as the
+// run's idle handler it notes whether that paint came first, then ends the
+// loop.
+class PaintingMainWindow final : public MainWindow, public IIdleHandler {
+ public:
+  explicit PaintingMainWindow(IdleFindings* findings) : findings_(findings) {}
+  HWND Create(MessageLoop&) override {
+    window_ = test::CreateTestWindow(L"VelamenPaintingTestWindow", &Proc, WS_POPUP | WS_VISIBLE);
+    return window_.get();
+  }
+  void OnIdle() override {
+    if (findings_->idleTurns++ == 0) findings_->paintedBeforeIdle = paints > 0;
+    ::PostMessageW(window_.get(), kQuitNow, 0, 0);
+  }
+  static int paints;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+      ++paints;
+      PAINTSTRUCT paint;
+      ::BeginPaint(window, &paint);
+      ::EndPaint(window, &paint);
+      return 0;
+    }
+    if (message == kQuitNow) ::PostQuitMessage(0);
+    return ::DefWindowProcW(window, message, wParam, lParam);
+  }
+  IdleFindings* findings_;
+  ScopedWindow window_;
+};
+int PaintingMainWindow::paints = 0;
+
+TEST(MainWindowRunTest, TheRunsIdleHandlerFirstRunsAfterTheWindowsFirstPaint) {
+  IdleFindings findings;
+  auto window = std::make_unique<PaintingMainWindow>(&findings);
+  IIdleHandler* idle = window.get();  // removed from the loop before the window object ends
+  EXPECT_EQ(0, RunMainWindow(SW_SHOW, std::move(window), idle));
+  EXPECT_GE(findings.idleTurns, 1);
+  EXPECT_TRUE(findings.paintedBeforeIdle);
+}
+
+TEST(FirstIdleGateTest, WaitersGoOnWhenTheLoopFirstIdlesOrTheRunOpensIt) {
+  {
+    FirstIdleGate gate;
+    std::thread waiter([&gate] { gate.Wait(INFINITE); });
+    gate.OnIdle();
+    waiter.join();
+    gate.OnIdle();  // later idle turns change nothing
+    gate.Wait(INFINITE);
+  }
+  {
+    FirstIdleGate gate;
+    std::thread waiter([&gate] { gate.Wait(INFINITE); });
+    gate.Open();
+    waiter.join();
+  }
+  // A gate nobody opens holds a waiter only for the bound it gives.
+  FirstIdleGate closed;
+  closed.Wait(0);
 }
 
 TEST(AppModuleTest, TermDestroysTheWindowsStillRegistered) {
