@@ -1,8 +1,9 @@
 #pragma once
 // What tells one content of a file from another without reading it: the
-// volume and file index (a replaced file is a new file), its size, its last
-// write time (a rewritten file is newer) and its change time, which the
-// system sets on every write and no caller can set back.
+// file index (a replaced file is a new file), its size, its last write time
+// (a rewritten file is newer) and its change time, which the system sets on
+// every write and no caller can set back. Identities are compared for one
+// path at a time, so the path stands for the volume.
 
 #include <windows.h>
 
@@ -11,7 +12,6 @@
 namespace velamen::netbase {
 
 struct FileIdentity {
-  DWORD volume = 0;
   ULONGLONG index = 0;
   ULONGLONG size = 0;
   ULONGLONG lastWrite = 0;

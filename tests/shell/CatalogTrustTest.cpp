@@ -17,6 +17,7 @@
 #include "suitelink/TrustedLoading.h"
 #include "common/RegKey.h"
 #include "common/UniqueHandle.h"
+#include "suite/qornetbase/FileIdentity.h"
 #include "suite/qornetbase/SuiteCatalog.h"
 #include "suite/qornetbase/VerdictCache.h"
 #include "tests/support/ScratchFolder.h"
@@ -131,8 +132,8 @@ TEST_F(CatalogTrustTest, AFileChangedAfterItsVerdictIsJudgedAgain) {
 }
 
 TEST(VerdictCacheTest, AVerdictHoldsForItsFileContentAndCatalogOnly) {
-  const netbase::FileIdentity catalog{1, 2, 3, 4, 5};
-  const netbase::FileIdentity file{7, 70, 700, 7000, 70000};
+  const netbase::FileIdentity catalog{2, 3, 4, 5};
+  const netbase::FileIdentity file{70, 700, 7000, 70000};
   netbase::VerdictCache cache;
   cache.UseCatalog(catalog);
   cache.Store(L"C:\\Suite\\A.dll", file, netbase::kVerdictSuite);
@@ -140,7 +141,7 @@ TEST(VerdictCacheTest, AVerdictHoldsForItsFileContentAndCatalogOnly) {
   EXPECT_EQ(std::nullopt, cache.Find(L"C:\\Suite\\B.dll", file));
 
   const std::vector<std::function<void(netbase::FileIdentity&)>> changes = {
-      [](auto& f) { ++f.volume; }, [](auto& f) { ++f.index; }, [](auto& f) { ++f.size; },
+      [](auto& f) { ++f.index; }, [](auto& f) { ++f.size; },
       [](auto& f) { ++f.lastWrite; }, [](auto& f) { ++f.changed; }};
   for (size_t i = 0; i < changes.size(); ++i) {
     netbase::FileIdentity other = file;
@@ -150,8 +151,40 @@ TEST(VerdictCacheTest, AVerdictHoldsForItsFileContentAndCatalogOnly) {
 
   cache.UseCatalog(catalog);
   EXPECT_TRUE(cache.Find(L"C:\\Suite\\A.dll", file));
-  cache.UseCatalog(netbase::FileIdentity{1, 2, 3, 4, 6});
+  cache.UseCatalog(netbase::FileIdentity{2, 3, 4, 6});
   EXPECT_EQ(std::nullopt, cache.Find(L"C:\\Suite\\A.dll", file));
+}
+
+TEST(FileIdentityTest, DescribesTheFileAsTheSystemDoesAndTellsARewriteApart) {
+  test::ScratchFolder scratch;
+  scratch.WriteFile(L"a.dll", "first");
+  const auto open = [&] {
+    return ScopedHandle(::CreateFileW(scratch.Child(L"a.dll").c_str(), GENERIC_READ | GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+  };
+  const ScopedHandle file = open();
+  ASSERT_TRUE(file);
+  BY_HANDLE_FILE_INFORMATION system = {};
+  ASSERT_TRUE(::GetFileInformationByHandle(file.get(), &system));
+  const std::optional<netbase::FileIdentity> first = netbase::IdentityOf(file.get());
+  ASSERT_TRUE(first);
+  EXPECT_EQ((static_cast<ULONGLONG>(system.nFileIndexHigh) << 32) | system.nFileIndexLow, first->index);
+  EXPECT_EQ(5u, first->size);
+  EXPECT_EQ((static_cast<ULONGLONG>(system.ftLastWriteTime.dwHighDateTime) << 32) |
+                system.ftLastWriteTime.dwLowDateTime,
+            first->lastWrite);
+  EXPECT_EQ(first, netbase::IdentityOf(open().get()));
+
+  // Same size, and the last write time put back: the change time still differs.
+  DWORD written = 0;
+  ASSERT_TRUE(::WriteFile(file.get(), "FIRST", 5, &written, nullptr));
+  ASSERT_TRUE(::SetFileTime(file.get(), nullptr, nullptr, &system.ftLastWriteTime));
+  const std::optional<netbase::FileIdentity> rewritten = netbase::IdentityOf(file.get());
+  ASSERT_TRUE(rewritten);
+  EXPECT_EQ(first->lastWrite, rewritten->lastWrite);
+  EXPECT_NE(first, rewritten);
+
+  EXPECT_EQ(std::nullopt, netbase::IdentityOf(INVALID_HANDLE_VALUE));
 }
 
 TEST_F(CatalogTrustTest, UnknownAndUnreadableFilesAreNotTrusted) {
