@@ -102,7 +102,7 @@ int RunInteractive(HINSTANCE instance, int showCommand, const std::wstring& suit
     // Their threads end with their last jobs instead of idling for the whole run.
     background.Close();
     afterFirstPaint.Close();
-    if (started) exitCode = RunMainWindow(showCommand, CreateMainDlg(), firstIdle.get());
+    if (started) exitCode = RunMainWindow(showCommand, CreateMainDlg(firstIdle), firstIdle.get());
     // A run that never painted lets the deferred work go now.
     firstIdle->Open();
 

@@ -1,9 +1,9 @@
 #pragma once
 // Opens when the UI thread's message loop first goes idle, which is after
 // the main window's first paint. Start-up work that the first paint does not
-// need (the suite utility object, the cloud query, the tray launch, the
-// usage reporter's library) waits for it instead of competing with the
-// window for the cores and the loader.
+// need (the suite utility object, the cloud query, the tray launch and the
+// registration with the tray, the usage reporter's library) waits for it
+// instead of competing with the window for the cores and the loader.
 //
 // Threads: OnIdle and Open on any thread; Wait on any other.
 

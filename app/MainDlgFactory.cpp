@@ -7,11 +7,16 @@
 
 namespace velamen {
 
-std::unique_ptr<MainWindow> CreateMainDlg() {
+std::unique_ptr<MainWindow> CreateMainDlg(std::shared_ptr<FirstIdleGate> firstIdle) {
   MainDlgEnvironment environment;
   environment.layoutFolder = LayoutFolder();
   environment.trayStartedByThisRun = TrayStartedByThisProgram();
-  environment.registerWithTray = [] { FilePrivacyEngine::Instance().RegisterWithTray(); };
+  // The tray loads the component in its own process when asked: work that
+  // would compete with the window's first paint for the cores.
+  environment.registerWithTray = [firstIdle = std::move(firstIdle)] {
+    firstIdle->Wait();
+    FilePrivacyEngine::Instance().RegisterWithTray();
+  };
   return std::make_unique<CMainDlg>(std::move(environment));
 }
 

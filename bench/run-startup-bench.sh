@@ -34,18 +34,20 @@ coproc MAPS { stdbuf -oL xev -root -event substructure; }
 time_window() {
   local title=$1 start shown line window
   shift
-  start=$(date +%s%N)
+  start=${EPOCHREALTIME/[.,]/}
   wine "$@" >/dev/null 2>&1 &
   started=$!
   while read -r line <&"${MAPS[0]}"; do
     [[ $line == MapNotify* ]] || continue
+    # The time of the map itself: asking for the window's title starts a
+    # process, which takes longest while the program is busiest.
+    shown=${EPOCHREALTIME/[.,]/}
     read -r line <&"${MAPS[0]}"
     window=${line#*, window }
     window=${window%%,*}
     [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$title" ] && break
   done
-  shown=$(date +%s%N)
-  ms=$(((shown - start) / 1000000))
+  ms=$(((shown - start) / 1000))
 }
 
 close_program() {
