@@ -94,14 +94,19 @@ endfunction()
 
 # velamen_delay_load(target dll...): the named system libraries load on the
 # first call into them instead of with the target. Each has an import library
-# of delayed entries, made from cmake/delayload/<dll>.def, in a folder the
-# target searches first, so its "-l<dll>" finds that one; an entry missing
-# from the .def fails the link.
+# of delayed entries, made from cmake/delayload/<dll>.def, in a folder of the
+# target's own that it searches first, so its "-l<dll>" finds that one; an
+# entry missing from the .def fails the link. The folder holds only what the
+# target names now: a library another target delays, or one this target no
+# longer delays, must not be found there.
 set(VELAMEN_DELAYLOAD_DIR ${CMAKE_BINARY_DIR}/delayload)
 function(velamen_delay_load target)
+  set(folder ${VELAMEN_DELAYLOAD_DIR}/${target})
+  file(REMOVE_RECURSE ${folder})
+  file(MAKE_DIRECTORY ${folder})
   foreach(dll ${ARGN})
     set(source ${VELAMEN_SOURCE_ROOT}/cmake/delayload/${dll}.def)
-    set(library ${VELAMEN_DELAYLOAD_DIR}/lib${dll}.a)
+    set(library ${folder}/lib${dll}.a)
     file(STRINGS ${source} lines)
     set(entries "")
     set(in_exports FALSE)
@@ -119,21 +124,19 @@ function(velamen_delay_load target)
         endif()
       endif()
     endforeach()
-    if(NOT TARGET velamen_delayload_${dll})
-      set(def ${VELAMEN_DELAYLOAD_DIR}/${dll}.def)
-      file(READ ${source} text)
-      if(NOT CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
-        string(REGEX REPLACE "@[0-9]+" "" text "${text}")
-      endif()
-      file(WRITE ${def} "${text}")
-      add_custom_command(OUTPUT ${library}
-        COMMAND ${CMAKE_DLLTOOL} --kill-at --input-def ${def} --dllname ${dll}.dll --output-delaylib ${library}
-        DEPENDS ${source}
-        VERBATIM)
-      add_custom_target(velamen_delayload_${dll} DEPENDS ${library})
-      set_property(DIRECTORY ${VELAMEN_SOURCE_ROOT} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    set(def ${folder}/${dll}.def)
+    file(READ ${source} text)
+    if(NOT CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+      string(REGEX REPLACE "@[0-9]+" "" text "${text}")
     endif()
-    add_dependencies(${target} velamen_delayload_${dll})
+    file(WRITE ${def} "${text}")
+    add_custom_command(OUTPUT ${library}
+      COMMAND ${CMAKE_DLLTOOL} --kill-at --input-def ${def} --dllname ${dll}.dll --output-delaylib ${library}
+      DEPENDS ${source}
+      VERBATIM)
+    add_custom_target(velamen_delayload_${target}_${dll} DEPENDS ${library})
+    set_property(DIRECTORY ${VELAMEN_SOURCE_ROOT} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    add_dependencies(${target} velamen_delayload_${target}_${dll})
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${library})
     # The entry's stub also holds the code that loads the library on the
     # first call; ld drops the stub of an entry called only through its
@@ -143,7 +146,7 @@ function(velamen_delay_load target)
       target_link_options(${target} PRIVATE "LINKER:-u,${entry}")
     endforeach()
   endforeach()
-  target_link_directories(${target} BEFORE PRIVATE ${VELAMEN_DELAYLOAD_DIR})
+  target_link_directories(${target} BEFORE PRIVATE ${folder})
 endfunction()
 
 # Tests run under Wine. A desktop test runs in a session of its own (its own
