@@ -69,6 +69,7 @@ int RunInteractive(HINSTANCE instance, int showCommand, const std::wstring& suit
   int exitCode = kStartupFailed;
   // Shared with the usage reporter's worker, which may outlive the run.
   const auto firstIdle = std::make_shared<FirstIdleGate>();
+  LoadDisplayDriver();
   {
     StartupBackground background;
     StartupBackground afterFirstPaint;

@@ -19,6 +19,11 @@ void LoadProtectionPluginsAhead() {
 
 }  // namespace
 
+void LoadDisplayDriver() {
+  // The screen's size comes from the driver.
+  (void)::GetSystemMetrics(SM_CXSCREEN);
+}
+
 void ConnectThreadToDisplay() {
   // The cheapest call that goes to the driver: the cursor position.
   POINT cursor{};

@@ -6,6 +6,15 @@
 
 namespace velamen {
 
+// Loads the display driver on this thread before the background thread may
+// need it. Under Wine the driver loads on its first use, and comctl32's
+// initialisation needs it: comctl32 loads on the background thread with the
+// UI host's libraries, and were this thread loading the driver meanwhile,
+// each would wait for the other (the loader's lock against the driver's).
+// Nothing to do where the driver is loaded already (Windows; Wine after
+// CoInitialize, as measured here), but that is not relied on.
+void LoadDisplayDriver();
+
 // Makes this thread's first call that reaches the display driver. Under
 // Wine's X11 driver that call opens the thread's own display connection and
 // input method, about 15 to 25 ms; made while the background thread judges
