@@ -25,7 +25,7 @@ void LoadDisplayDriver() {
 }
 
 void ConnectThreadToDisplay() {
-  // The cheapest call that goes to the driver: the cursor position.
+  // The cheapest question for the display server: the cursor position.
   POINT cursor{};
   (void)::GetCursorPos(&cursor);
 }

@@ -15,11 +15,12 @@ namespace velamen {
 // CoInitialize, as measured here), but that is not relied on.
 void LoadDisplayDriver();
 
-// Makes this thread's first call that reaches the display driver. Under
-// Wine's X11 driver that call opens the thread's own display connection and
-// input method, about 15 to 25 ms; made while the background thread judges
-// and loads the UI host's libraries, it no longer delays the main window's
-// creation. Costs next to nothing on Windows.
+// Connects this thread to the display. Under Wine's X11 driver the first
+// call on a thread that asks the display server something opens that
+// thread's own display connection and input method, about 15 to 25 ms; made
+// while the background thread judges and loads the UI host's libraries, it
+// no longer delays the main window's creation. Costs next to nothing on
+// Windows.
 void ConnectThreadToDisplay();
 
 // The interactive run's start-up after the background services: single
