@@ -46,7 +46,7 @@ sync
 log "engine scan and clean (Wine, $arch)"
 rules=$(winepath -w "$VELAMEN_BUILD/$arch/image/Sweeper/ScourerRules.ini")
 tree=$(winepath -w "$windows_tree")
-wine "$VELAMEN_BUILD/$arch/bench/scourer_bench.exe" "$tree" "$rules" | tee "$home/engine.txt"
+wine_start "$VELAMEN_BUILD/$arch/bench/scourer_bench.exe" "$tree" "$rules" | tee "$home/engine.txt"
 read -r _ engine_scan engine_clean engine_found engine_deleted < <(grep '^ENGINE' "$home/engine.txt")
 rm -rf "$windows_tree"
 

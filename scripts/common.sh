@@ -11,6 +11,24 @@ VELAMEN_PREFIX=${VELAMEN_WINEPREFIX:-$VELAMEN_CACHE/wineprefix}
 export WINEDEBUG=${VELAMEN_WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
+# wine_loader <program>: the Wine loader to start a program with. `wine` is
+# the 32-bit loader; handed a 64-bit program it starts start.exe, which
+# starts the program again under the 64-bit loader through ShellExecuteEx:
+# a process more per start, and one that now and then fails under load
+# ("ShellExecuteEx failed: Internal error"). A 64-bit program (a PE whose
+# machine is x86-64) goes to the 64-bit loader straight away.
+wine_loader() {
+  local offset machine
+  if [ -f "$1" ] && offset=$(od -An -tu4 -j60 -N4 "$1" 2>/dev/null) && [ -n "$offset" ] &&
+     machine=$(od -An -tx2 -j$((offset + 4)) -N2 "$1" 2>/dev/null) && [ "${machine// /}" = 8664 ]; then
+    command -v wine64 || echo /usr/lib/wine/wine64
+  else
+    echo wine
+  fi
+}
+# wine_start <program> [arguments...]: runs it under the loader it needs.
+wine_start() { "$(wine_loader "$1")" "$@"; }
+
 die() { echo "error: $*" >&2; exit 1; }
 log() { echo "[velamen] $*"; }
 

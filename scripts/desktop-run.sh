@@ -20,7 +20,7 @@ fi
 # Listing a test executable's cases needs no desktop.
 case " $* " in
   *" --gtest_list_tests "*)
-    if [ -n "${VELAMEN_SESSION:-}" ] && [ -d "$VELAMEN_SESSION/prefix" ]; then exec wine "$@"; fi ;;
+    if [ -n "${VELAMEN_SESSION:-}" ] && [ -d "$VELAMEN_SESSION/prefix" ]; then exec "$(wine_loader "$1")" "$@"; fi ;;
 esac
 
 child=""
@@ -30,7 +30,7 @@ trap '[ -z "$child" ] || kill "$child" 2>/dev/null; exit 143' TERM INT HUP
 session_start
 
 command=("$@")
-[[ $1 == *.exe ]] && command=(wine "$@")
+[[ $1 == *.exe ]] && command=("$(wine_loader "$1")" "$@")
 timeout --kill-after=5 "$seconds" "${command[@]}" &
 child=$!
 wait "$child"

@@ -5,6 +5,6 @@
 # outside any session, the program gets one of its own.
 source "$(dirname "$0")/common.sh"
 if [ -n "${VELAMEN_SESSION:-}" ] && [ -d "$VELAMEN_SESSION/prefix" ]; then
-  exec wine "$@"
+  exec "$(wine_loader "$1")" "$@"
 fi
 exec "$VELAMEN_ROOT/scripts/desktop-run.sh" "$@"

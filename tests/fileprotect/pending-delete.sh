@@ -22,7 +22,7 @@ export WINEPREFIX=$clone
 
 suite=$scratch/suite
 file=$suite/sentinel/CleanPrivacy.xml
-if ! wine "$bin/UninstallHeldFile.exe" "Z:${suite//\//\\}"; then
+if ! wine_start "$bin/UninstallHeldFile.exe" "Z:${suite//\//\\}"; then
   echo "the uninstall clean-up did not leave the held file in place"
   exit 1
 fi
