@@ -1,6 +1,7 @@
 #pragma once
 // What MD5 and SHA-256 share: data cut into 64-byte blocks for a compression
-// function, the closing padding (a 1 bit, zeros, the bit length in the
+// function (handed runs of whole blocks, so that a fast one keeps its state
+// in registers from one block to the next), the closing padding (a 1 bit, zeros, the bit length in the
 // digest's byte order), the hasher around them and the digest's hexadecimal
 // text.
 
@@ -17,7 +18,8 @@ class HashBlocks {
  public:
   static constexpr std::size_t kBlockBytes = 64;
 
-  // Hands every whole block of the data given so far to compress(block).
+  // Hands every whole block of the data given so far to
+  // compress(blocks, count), in order.
   template <typename Compress>
   void Feed(const void* data, std::size_t size, Compress&& compress) noexcept {
     const auto* in = static_cast<const unsigned char*>(data);
@@ -29,9 +31,12 @@ class HashBlocks {
       in += take;
       size -= take;
       if (held + take < kBlockBytes) return;
-      compress(block_.data());
+      compress(block_.data(), 1);
     }
-    for (; size >= kBlockBytes; in += kBlockBytes, size -= kBlockBytes) compress(in);
+    const std::size_t whole = size / kBlockBytes;
+    if (whole > 0) compress(in, whole);
+    in += whole * kBlockBytes;
+    size -= whole * kBlockBytes;
     if (size > 0) std::memcpy(block_.data(), in, size);
   }
 
@@ -61,25 +66,30 @@ class HashBlocks {
 
 // The digest of data given in any number of pieces, for an algorithm that
 // names its State (with kInitialState), its Digest, the byte order of the
-// closing length (kLengthOrder), Compress(state, block) and Output(state).
+// closing length (kLengthOrder), Compress(state, blocks, count) and
+// Output(state).
 template <typename Algorithm>
 class BlockHasher {
  public:
   using Digest = typename Algorithm::Digest;
 
   void Update(const void* data, std::size_t size) noexcept {
-    blocks_.Feed(data, size, [this](const unsigned char* block) { Algorithm::Compress(state_, block); });
+    blocks_.Feed(data, size, Compressor());
   }
 
   // The digest of everything given; the hasher then starts over.
   Digest Finish() noexcept {
-    blocks_.Close(Algorithm::kLengthOrder, [this](const unsigned char* block) { Algorithm::Compress(state_, block); });
+    blocks_.Close(Algorithm::kLengthOrder, Compressor());
     const Digest digest = Algorithm::Output(state_);
     state_ = Algorithm::kInitialState;
     return digest;
   }
 
  private:
+  auto Compressor() noexcept {
+    return [this](const unsigned char* blocks, std::size_t count) { Algorithm::Compress(state_, blocks, count); };
+  }
+
   typename Algorithm::State state_ = Algorithm::kInitialState;
   HashBlocks blocks_;
 };

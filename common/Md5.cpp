@@ -53,9 +53,7 @@ inline void RunRound(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c, std::
   }
 }
 
-}  // namespace
-
-void Md5Algorithm::Compress(State& state, const unsigned char* block) noexcept {
+void CompressBlock(Md5Algorithm::State& state, const unsigned char* block) noexcept {
   static_assert(std::endian::native == std::endian::little, "MD5 words are little-endian");
   std::uint32_t words[16];
   std::memcpy(words, block, sizeof(words));
@@ -68,6 +66,12 @@ void Md5Algorithm::Compress(State& state, const unsigned char* block) noexcept {
   state[1] += b;
   state[2] += c;
   state[3] += d;
+}
+
+}  // namespace
+
+void Md5Algorithm::Compress(State& state, const unsigned char* blocks, std::size_t count) noexcept {
+  for (; count > 0; --count, blocks += HashBlocks::kBlockBytes) CompressBlock(state, blocks);
 }
 
 Md5Digest Md5Algorithm::Output(const State& state) noexcept {

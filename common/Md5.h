@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,7 +20,7 @@ struct Md5Algorithm {
   using Digest = Md5Digest;
   static constexpr State kInitialState = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
   static constexpr std::endian kLengthOrder = std::endian::little;
-  static void Compress(State& state, const unsigned char* block) noexcept;
+  static void Compress(State& state, const unsigned char* blocks, std::size_t count) noexcept;
   static Digest Output(const State& state) noexcept;
 };
 

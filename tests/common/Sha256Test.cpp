@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "common/Sha256Compress.h"
 
 namespace velamen {
 namespace {
@@ -57,6 +60,30 @@ TEST(Sha256, PiecesOfAnySizeGiveTheDigestOfTheWhole) {
     }
     // Finish starts the hasher over, so each round is a fresh digest.
     EXPECT_EQ(whole, hasher.Finish()) << "pieces of " << piece;
+  }
+}
+
+// The digests above come from the fastest compressor this processor runs;
+// the one on the SHA extensions must agree with the portable one block for
+// block, over runs of one block and of many, and from a state other than
+// the initial one.
+TEST(Sha256, CompressorOnTheShaExtensionsAgreesWithThePortableOne) {
+  const Sha256Compressor extensions = Sha256ShaExtensionsCompressor();
+  if (extensions == nullptr) GTEST_SKIP() << "this processor has no SHA extensions";
+  std::vector<unsigned char> blocks(64 * 37);
+  std::uint32_t seed = 1;
+  for (unsigned char& byte : blocks) {
+    seed = seed * 1103515245u + 12345u;
+    byte = static_cast<unsigned char>(seed >> 24);
+  }
+  for (const std::size_t count : {1u, 2u, 37u}) {
+    Sha256State portable = Sha256Algorithm::kInitialState;
+    Sha256State fast = portable;
+    for (int pass = 0; pass < 2; ++pass) {
+      Sha256CompressPortable(portable, blocks.data(), count);
+      extensions(fast, blocks.data(), count);
+      EXPECT_EQ(portable, fast) << count << " blocks, pass " << pass;
+    }
   }
 }
 
