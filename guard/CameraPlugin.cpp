@@ -1,8 +1,5 @@
 #include "guard/CameraPlugin.h"
 
-#include <windows.h>
-#include <shlwapi.h>
-
 #include "common/FileVersion.h"
 #include "common/VersionText.h"
 
@@ -10,6 +7,12 @@ namespace velamen {
 namespace {
 
 constexpr wchar_t kFirstNewCameraVersion[] = L"2.0.0.1001";
+
+bool SameFile(const WIN32_FILE_ATTRIBUTE_DATA& a, const WIN32_FILE_ATTRIBUTE_DATA& b) {
+  const auto same = [](const FILETIME& x, const FILETIME& y) { return ::CompareFileTime(&x, &y) == 0; };
+  return a.nFileSizeHigh == b.nFileSizeHigh && a.nFileSizeLow == b.nFileSizeLow &&
+         same(a.ftCreationTime, b.ftCreationTime) && same(a.ftLastWriteTime, b.ftLastWriteTime);
+}
 
 }  // namespace
 
@@ -20,11 +23,19 @@ bool IsNewCameraVersion(std::wstring_view versionText) {
   return CompareVersions(std::wstring(versionText).c_str(), kFirstNewCameraVersion, L">=");
 }
 
-bool IsNewCameraPlugin(const std::wstring& programFolder) {
-  const std::wstring path = programFolder + L"\\" + kCameraPluginFile;
-  if (!::PathFileExistsW(path.c_str())) return false;
-  VS_FIXEDFILEINFO info;
-  return IsNewCameraVersion(ReadFixedFileVersion(path.c_str(), &info) ? FormatFileVersion(info) : std::wstring());
+CameraPluginProbe::CameraPluginProbe(const std::wstring& programFolder)
+    : path_(programFolder + L"\\" + kCameraPluginFile) {}
+
+bool CameraPluginProbe::IsNew() const {
+  WIN32_FILE_ATTRIBUTE_DATA file{};
+  if (!::GetFileAttributesExW(path_.c_str(), GetFileExInfoStandard, &file)) return false;
+  const std::lock_guard lock(lock_);
+  if (!last_ || !SameFile(last_->file, file)) {
+    VS_FIXEDFILEINFO info;
+    const bool read = ReadFixedFileVersion(path_.c_str(), &info);
+    last_ = Reading{file, IsNewCameraVersion(read ? FormatFileVersion(info) : std::wstring())};
+  }
+  return last_->isNew;
 }
 
 }  // namespace velamen

@@ -71,7 +71,7 @@ ProtectionStateService& ProtectionStateService::Instance() {
 }
 
 ProtectionStateService::ProtectionStateService(ProtectionStateEnvironment environment)
-    : environment_(std::move(environment)) {}
+    : environment_(std::move(environment)), cameraPlugin_(environment_.programFolder) {}
 
 ProtectionStateService::FireWallState ProtectionStateService::CreateFireWallState(ScopedModule library) {
   FireWallState state;
@@ -125,7 +125,7 @@ HMODULE ProtectionStateService::Lattice() {
   return lattice_.get();
 }
 
-bool ProtectionStateService::IsNewCameraPlugin() const { return velamen::IsNewCameraPlugin(environment_.programFolder); }
+bool ProtectionStateService::IsNewCameraPlugin() const { return cameraPlugin_.IsNew(); }
 
 bool ProtectionStateService::IsLanDriverInstalled() {
   const auto installed = Export<lattice::IsDrvInstallFn>(Lattice(), lattice::kIsDrvInstallExport);

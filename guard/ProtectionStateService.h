@@ -20,6 +20,7 @@
 
 #include "common/ComPtr.h"
 #include "common/UniqueHandle.h"
+#include "guard/CameraPlugin.h"
 #include "guard/ProtectionKind.h"
 #include "guard/WindowsRestart.h"
 #include "suite/qorbastion/FireWallStateContract.h"
@@ -103,6 +104,7 @@ class ProtectionStateService {
   std::wstring ProgramFile(const wchar_t* name) const { return environment_.programFolder + L"\\" + name; }
 
   ProtectionStateEnvironment environment_;
+  CameraPluginProbe cameraPlugin_;
   // The libraries and objects are made on first use, which may come from the
   // privacy check's worker while the page asks on the UI thread; once made
   // they stay until the service goes.

@@ -92,6 +92,20 @@ TEST(CameraPluginTest, NewFromVersion2001001On) {
   for (const auto& c : cases) EXPECT_EQ(c.isNew, IsNewCameraVersion(c.version)) << c.version;
 }
 
+// The probe keeps its last reading only while the file stays the same one.
+TEST_F(ProtectionStateServiceTest, CameraPluginProbeFollowsThePluginFileAsItIsReplaced) {
+  const CameraPluginProbe probe(folder_.path().wstring());
+  EXPECT_FALSE(probe.IsNew()) << "missing";
+  CopyFromImage(kCameraPluginFile);
+  EXPECT_TRUE(probe.IsNew()) << "the suite's new plug-in";
+  CopyFromImage(L"Qorlattice.dll", kCameraPluginFile);
+  EXPECT_FALSE(probe.IsNew()) << "replaced by an older one";
+  fs::remove(folder_.path() / kCameraPluginFile);
+  EXPECT_FALSE(probe.IsNew()) << "removed";
+  CopyFromImage(kCameraPluginFile);
+  EXPECT_TRUE(probe.IsNew()) << "the new one put back";
+}
+
 TEST_F(ProtectionStateServiceTest, CameraWithoutTheNewPluginFollowsTheSuiteSettings) {
   ProtectionStateService& service = Service();
   EXPECT_EQ(kProtectionOff, service.RawState(kCameraProtection)) << "missing reads as off";
