@@ -1,9 +1,9 @@
 #pragma once
 // What MD5 and SHA-256 share: data cut into 64-byte blocks for a compression
 // function (handed runs of whole blocks, so that a fast one keeps its state
-// in registers from one block to the next), the closing padding (a 1 bit, zeros, the bit length in the
-// digest's byte order), the hasher around them and the digest's hexadecimal
-// text.
+// in registers from one block to the next), the closing padding (a 1 bit,
+// zeros, the bit length in the digest's byte order), the hasher around them
+// and the digest's hexadecimal text.
 
 #include <array>
 #include <bit>
