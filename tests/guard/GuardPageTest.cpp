@@ -17,7 +17,7 @@
 #include "common/RegistryValues.h"
 #include "guard/PrivacyGuardPage.h"
 #include "suite/qorlattice/LatticeContract.h"
-#include "tests/shell/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/mainwindow/PageHost.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/OwnWindow.h"

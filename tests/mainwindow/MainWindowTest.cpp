@@ -19,8 +19,8 @@
 #include "ui/UiRoot.h"
 #include "suite/reririd/TrayContract.h"
 #include "tests/mainwindow/TestSkin.h"
-#include "tests/shell/ChildProcess.h"
-#include "tests/shell/TestWindow.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TestWindow.h"
 #include "tests/support/SuiteImage.h"
 
 namespace velamen {

@@ -9,7 +9,7 @@
 #include "app/TrayLaunch.h"
 #include "suite/reririd/TrayContract.h"
 #include "tests/mainwindow/TestSkin.h"
-#include "tests/shell/TestWindow.h"
+#include "tests/support/TestWindow.h"
 #include "tests/skinhost/EngineLoader.h"
 #include "tests/support/SuiteImage.h"
 #include "ui/MessageLoop.h"

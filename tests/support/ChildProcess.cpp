@@ -1,4 +1,4 @@
-#include "tests/shell/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 namespace velamen::test {
 namespace {
@@ -29,6 +29,14 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM context) {
 }
 
 }  // namespace
+
+std::wstring TestChildPath() {
+  wchar_t path[MAX_PATH];
+  const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring folder(path, length);
+  folder.resize(folder.find_last_of(L'\\') + 1);
+  return folder + L"SuiteTestChild.exe";
+}
 
 ScopedHandle StartProgram(const std::wstring& program, const std::wstring& arguments) {
   std::wstring commandLine = L"\"" + program + L"\"" + (arguments.empty() ? L"" : L" " + arguments);

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "tests/shell/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/SuiteImage.h"
 

@@ -1,4 +1,4 @@
-#include "tests/app/SuiteDataFixture.h"
+#include "tests/support/SuiteDataFixture.h"
 
 #include <windows.h>
 

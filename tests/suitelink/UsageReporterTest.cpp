@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/RegKey.h"
-#include "tests/app/SuiteDataFixture.h"
+#include "tests/support/SuiteDataFixture.h"
 #include "tests/support/TestHttpServer.h"
 
 namespace velamen {

@@ -2,9 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
-#include "tests/app/ChildProcess.h"
-#include "tests/app/SuiteDataFixture.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/SuiteDataFixture.h"
 
 namespace velamen {
 namespace {
@@ -12,14 +13,11 @@ namespace {
 using CrashReportTest = test::SuiteDataFixture;
 
 TEST_F(CrashReportTest, ACrashingProcessLeavesAMinidumpAndEnds) {
-  std::wstring commandLine = test::ChildCommandLine(L"crash \"" + SuiteLibrary(L"CrashReport.dll") + L"\"");
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION information = {};
-  ASSERT_TRUE(::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &information));
-  const DWORD pid = information.dwProcessId;
-  EXPECT_EQ(static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION), test::WaitForChild(information));
+  const ScopedHandle child =
+      test::StartProgram(test::TestChildPath(), L"crash \"" + SuiteLibrary(L"CrashReport.dll") + L"\"");
+  ASSERT_TRUE(child);
+  const DWORD pid = ::GetProcessId(child.get());
+  EXPECT_EQ(std::optional<DWORD>(EXCEPTION_ACCESS_VIOLATION), test::WaitForExit(child.get(), 30'000));
 
   const std::filesystem::path dumps = DataFolder() + L"\\CrashDumps";
   std::vector<std::filesystem::path> files;

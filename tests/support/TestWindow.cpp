@@ -1,4 +1,4 @@
-#include "tests/shell/TestWindow.h"
+#include "tests/support/TestWindow.h"
 
 namespace velamen::test {
 

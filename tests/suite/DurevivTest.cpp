@@ -5,8 +5,8 @@
 #include "common/ComPtr.h"
 #include "common/RegKey.h"
 #include "common/UniqueHandle.h"
-#include "tests/app/ChildProcess.h"
-#include "tests/app/SuiteDataFixture.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/SuiteDataFixture.h"
 #include "tests/support/TestHttpServer.h"
 
 namespace velamen {
@@ -134,13 +134,15 @@ TEST_F(DurevivTest, TheUtilityObjectRecordsTheRun) {
 TEST_F(DurevivTest, LaunchProcessAsUserStartsTheProgram) {
   const auto launch = Export<LaunchProcessAsUserFn>(module_.get(), kLaunchProcessAsUserExport);
   ASSERT_NE(nullptr, launch);
-  std::wstring commandLine = test::ChildCommandLine(L"exit 7");
+  std::wstring commandLine = L"\"" + test::TestChildPath() + L"\" exit 7";
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION information = {};
   ASSERT_TRUE(launch(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                      &information));
-  EXPECT_EQ(7u, test::WaitForChild(information));
+  const ScopedHandle process(information.hProcess);
+  const ScopedHandle thread(information.hThread);
+  EXPECT_EQ(std::optional<DWORD>(7), test::WaitForExit(process.get(), 30'000));
 }
 
 }  // namespace

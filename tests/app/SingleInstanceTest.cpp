@@ -6,8 +6,8 @@
 #include "app/SingleInstance.h"
 #include "common/UniqueHandle.h"
 #include "suite/reririd/TrayContract.h"
-#include "tests/shell/ChildProcess.h"
-#include "tests/shell/TestWindow.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TestWindow.h"
 #include "tests/support/SuiteImage.h"
 
 namespace velamen {

@@ -7,7 +7,7 @@
 #include "app/MainWindowRun.h"
 #include "ui/MessageLoop.h"
 #include "common/UniqueHandle.h"
-#include "tests/shell/TestWindow.h"
+#include "tests/support/TestWindow.h"
 
 namespace velamen {
 namespace {

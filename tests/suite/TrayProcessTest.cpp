@@ -5,8 +5,8 @@
 
 #include "common/UniqueHandle.h"
 #include "suite/reririd/PluginHost.h"
-#include "tests/shell/ChildProcess.h"
-#include "tests/shell/TestWindow.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TestWindow.h"
 #include "tests/support/SuiteImage.h"
 
 namespace velamen {

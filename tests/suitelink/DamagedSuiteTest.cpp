@@ -8,7 +8,7 @@
 
 #include "suitelink/SuitePaths.h"
 #include "common/UniqueHandle.h"
-#include "tests/shell/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/SuiteImage.h"
 

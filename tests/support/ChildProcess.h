@@ -1,6 +1,7 @@
 #pragma once
-// Starting the suite's programs from tests and waiting for them while this
-// thread keeps answering messages (the programs talk to our windows).
+// Starting programs from tests (the suite's, or SuiteTestChild built beside
+// the test executable) and waiting for them while this thread keeps
+// answering messages (the programs talk to our windows).
 
 #include <windows.h>
 
@@ -10,6 +11,10 @@
 #include "common/UniqueHandle.h"
 
 namespace velamen::test {
+
+// SuiteTestChild.exe beside this test executable: it crashes, or ends with
+// the code it is given (see SuiteTestChild.cpp).
+std::wstring TestChildPath();
 
 // A started program; empty handle when it could not start.
 ScopedHandle StartProgram(const std::wstring& program, const std::wstring& arguments);
