@@ -16,15 +16,17 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 # starts the program again under the 64-bit loader through ShellExecuteEx:
 # a process more per start, and one that now and then fails under load
 # ("ShellExecuteEx failed: Internal error"). A 64-bit program (a PE whose
-# machine is x86-64) goes to the 64-bit loader straight away.
+# machine is x86-64) goes to the 64-bit loader straight away, where there is
+# one (a Wine whose `wine` runs both kinds has none).
 wine_loader() {
-  local offset machine
+  local offset machine loader
   if [ -f "$1" ] && offset=$(od -An -tu4 -j60 -N4 "$1" 2>/dev/null) && [ -n "$offset" ] &&
      machine=$(od -An -tx2 -j$((offset + 4)) -N2 "$1" 2>/dev/null) && [ "${machine// /}" = 8664 ]; then
-    command -v wine64 || echo /usr/lib/wine/wine64
-  else
-    echo wine
+    for loader in "$(command -v wine64)" /usr/lib/wine/wine64; do
+      [ -n "$loader" ] && [ -x "$loader" ] && { echo "$loader"; return; }
+    done
   fi
+  echo wine
 }
 # wine_start <program> [arguments...]: runs it under the loader it needs.
 wine_start() { "$(wine_loader "$1")" "$@"; }
